@@ -1,0 +1,56 @@
+#include "core/Context.h"
+#include "core/OSUtils.h"
+#include "registration.h"
+#include "tool/Format.h"
+
+#include <exception>
+#include <iostream>
+
+namespace {
+
+constexpr double finalPauseMs = 1000;
+
+/// Runs a step; if an error leaves it, prints that and answers false. Device modules throw plain texts.
+bool succeeds(auto step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::string& text) {
+        std::cerr << text << std::endl;
+    } catch (const char* text) {
+        std::cerr << text << std::endl;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+    } catch (...) {
+        std::cerr << "Unknown error." << std::endl;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace qv;
+
+    if (argc != 2) {
+        print("Usage : %s configfile\n", argc > 0 ? argv[0] : "");
+        return 1;
+    }
+
+    Context context(1);
+    addKTXModules(&context);
+    print("Context established.\n");
+
+    if (!succeeds([&] { context.parseConfiguration(argv[1]); }))
+        return 1;
+    print("Parsing complete.\n\nStarting mainloop !\n");
+
+    if (!succeeds([&] { context.run(); })) {
+        succeeds([&] { context.close(); });
+        return 1;
+    }
+    OSUtils::sleep(finalPauseMs);
+    return 0;
+}

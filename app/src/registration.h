@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/Context.h"
+
+namespace qv {
+
+/// Registers the lab's modules, which the context then owns, and the image attribute type. Answers 0.
+int addKTXModules(Context* context);
+
+} // namespace qv
