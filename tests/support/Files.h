@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qv::test {
+
+/// The test process's own directory, removed when it ends. Children of death tests share their parent's.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ~ScratchDirectory();
+
+private:
+    bool owner;
+};
+
+/// The full path for a name in the scratch directory.
+std::string scratchPath(std::string_view name);
+
+/// Writes a file in the scratch directory, making its folders, and answers its full path.
+std::string writeFile(std::string_view name, std::string_view content);
+
+/// Empty for a file that is not there.
+std::string readFile(const std::string& path);
+
+} // namespace qv::test
