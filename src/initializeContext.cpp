@@ -3,6 +3,10 @@
 #include "common/TimeModule.h"
 #include "core/Context.h"
 #include "core/TestModule.h"
+#include "input/intersense/InterSenseModule.h"
+#include "input/parbutton/ParButtonModule.h"
+#include "input/speech/SpeechModule.h"
+#include "input/xsens/XSensModule.h"
 
 #include <ace/Init_ACE.h>
 
@@ -24,8 +28,12 @@ void initializeContext(Context& context)
     // The order is that in which the factories are asked.
     addNewModule<LogModule>(context, "LogConfig");
     addNewModule<TestModule>(context, "TestConfig");
+    addNewModule<InterSenseModule>(context, "InterSenseConfig");
     addNewModule<TimeModule>(context, "TimeConfig");
+    addNewModule<ParButtonModule>(context, "ParButtonConfig");
+    addNewModule<SpeechModule>(context, "SpeechRecoConfig");
     addNewModule<CallbackModule>(context, "CallbackConfig");
+    addNewModule<XSensModule>(context, "XSensConfig");
 }
 
 } // namespace qv
