@@ -3,6 +3,7 @@
 #include "common/TimeModule.h"
 #include "core/Context.h"
 #include "core/TestModule.h"
+#include "input/gps/GPSModule.h"
 
 #include <ace/Init_ACE.h>
 
@@ -26,6 +27,7 @@ void initializeContext(Context& context)
     addNewModule<TestModule>(context, "TestConfig");
     addNewModule<TimeModule>(context, "TimeConfig");
     addNewModule<CallbackModule>(context, "CallbackConfig");
+    addNewModule<GPSModule>(context, "GPSConfig");
 }
 
 } // namespace qv
