@@ -10,7 +10,8 @@ namespace {
 
 constexpr bool ownImplementation = true;
 
-/// On epoll, because ACE's default is select, which overruns its sets from descriptor 1024 on.
+/// On epoll, because ACE's default is select, which overruns its sets from descriptor 1024 on. No size is
+/// given, since ACE would make it the process's limit on descriptors.
 ACE_Reactor_Impl* newImplementation()
 {
     // Never destroyed: that would reset every signal that the host handles through ACE.
