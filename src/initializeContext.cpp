@@ -3,6 +3,7 @@
 #include "common/TimeModule.h"
 #include "core/Context.h"
 #include "core/TestModule.h"
+#include "input/gps/GPSModule.h"
 #include "input/intersense/InterSenseModule.h"
 #include "input/parbutton/ParButtonModule.h"
 #include "input/speech/SpeechModule.h"
@@ -32,6 +33,7 @@ void initializeContext(Context& context)
     addNewModule<TimeModule>(context, "TimeConfig");
     addNewModule<ParButtonModule>(context, "ParButtonConfig");
     addNewModule<SpeechModule>(context, "SpeechRecoConfig");
+    addNewModule<GPSModule>(context, "GPSConfig");
     addNewModule<CallbackModule>(context, "CallbackConfig");
     addNewModule<XSensModule>(context, "XSensConfig");
 }

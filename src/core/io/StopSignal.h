@@ -30,6 +30,10 @@ public:
     void raise();
     bool isRaised() const { return raised.load(); }
 
+    /// Readable while the signal is raised, for an event loop that does its own waiting and never reads from it.
+    /// -1 before the first reset.
+    int fd() const { return wakeUp.get(); }
+
     /// Sleeps; false if the signal cut that short.
     bool pause(const Deadline& until) const { return waitFor({}, until) == IoStatus::TimedOut; }
 
