@@ -5,6 +5,7 @@
 #include "core/OSUtils.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 
 namespace qv {
@@ -192,8 +193,17 @@ int Context::stop()
 
 void Context::close()
 {
-    for (const auto& [name, module] : modules)
-        module->close();
+    std::exception_ptr firstError;
+    for (const auto& [name, module] : modules) {
+        try {
+            module->close();
+        } catch (...) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
+    if (firstError)
+        std::rethrow_exception(firstError);
     OSUtils::sleep(closingPauseMs);
 }
 

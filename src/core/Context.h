@@ -60,7 +60,7 @@ public:
     void pullEvents();
     /// Asks every module and answers the OR of their answers.
     int stop();
-    /// Closes every module, then sleeps for a second.
+    /// Closes every module, then sleeps for a second. If one throws, the rest are closed before that is thrown on.
     void close();
 
     void registerVideoUser(VideoUser* user);

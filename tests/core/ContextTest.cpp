@@ -50,6 +50,20 @@ TEST(Context, LoopVisitsEveryModuleInByteOrderUntilOneSaysStop)
     EXPECT_EQ(trace, "1.start 2.start 1.stop 2.stop 1.push 2.push 1.pull 2.pull 1.stop 2.stop 1.close 2.close ");
 }
 
+TEST(Context, ModuleThatFailsToCloseDoesNotKeepTheOthersOpen)
+{
+    struct Failing : Module {
+        void close() override { throw std::string("stuck"); }
+    } failing;
+    std::string trace;
+    Witness later("b", trace);
+    Context context;
+    context.addModule("a", failing);
+    context.addModule("b", later);
+    EXPECT_THROW(context.close(), std::string);
+    EXPECT_EQ(trace, "b.close ");
+}
+
 TEST(Context, RunAtRateTakesAPeriodForEachCycle)
 {
     for (const double rate : {50.0, 0.0}) {
