@@ -1,6 +1,10 @@
 #include "common/CallbackModule.h"
+#include "common/CommonNodeFactory.h"
 #include "common/LogModule.h"
 #include "common/TimeModule.h"
+#include "common/button/ButtonHoldFilterModule.h"
+#include "common/groupgate/GroupGateModule.h"
+#include "common/smoothing/InterpolatorModule.h"
 #include "core/Context.h"
 #include "core/TestModule.h"
 #include "input/gps/GPSModule.h"
@@ -27,12 +31,17 @@ void initializeContext(Context& context)
     Event::registerAllKnownTypes();
 
     // The order is that in which the factories are asked.
+    static CommonNodeFactory commonNodes;
+    context.addFactory(commonNodes);
     addNewModule<LogModule>(context, "LogConfig");
     addNewModule<TestModule>(context, "TestConfig");
     addNewModule<InterSenseModule>(context, "InterSenseConfig");
     addNewModule<TimeModule>(context, "TimeConfig");
     addNewModule<ParButtonModule>(context, "ParButtonConfig");
+    addNewModule<GroupGateModule>(context, "GroupGateConfig");
     addNewModule<SpeechModule>(context, "SpeechRecoConfig");
+    addNewModule<InterpolatorModule>(context, "InterpolatorConfig");
+    addNewModule<ButtonHoldFilterModule>(context, "ButtonHoldFilterConfig");
     addNewModule<GPSModule>(context, "GPSConfig");
     addNewModule<CallbackModule>(context, "CallbackConfig");
     addNewModule<XSensModule>(context, "XSensConfig");

@@ -15,6 +15,11 @@ constexpr std::string_view orientationName = "orientation";
 constexpr std::string_view confidenceName = "confidence";
 constexpr std::string_view buttonName = "button";
 
+constexpr std::initializer_list<float> defaultPosition{0, 0, 0};
+constexpr std::initializer_list<float> defaultOrientation{0, 0, 0, 1};
+constexpr float defaultConfidence = 1;
+constexpr unsigned short defaultButton = 0;
+
 bool isStandard(std::string_view name)
 {
     return name == positionName || name == orientationName || name == confidenceName || name == buttonName;
@@ -79,22 +84,22 @@ void Event::timeStamp()
 
 std::vector<float>& Event::addPosition()
 {
-    return getAttribute(positionName, std::vector<float>{0, 0, 0});
+    return getAttribute(positionName, std::vector<float>(defaultPosition));
 }
 
 std::vector<float>& Event::addOrientation()
 {
-    return getAttribute(orientationName, std::vector<float>{0, 0, 0, 1});
+    return getAttribute(orientationName, std::vector<float>(defaultOrientation));
 }
 
 float& Event::addConfidence()
 {
-    return getAttribute(confidenceName, 1.0f);
+    return getAttribute(confidenceName, defaultConfidence);
 }
 
 unsigned short& Event::addButton()
 {
-    return getAttribute<unsigned short>(buttonName, 0);
+    return getAttribute(buttonName, defaultButton);
 }
 
 void Event::setPosition(const std::vector<float>& position)
@@ -209,6 +214,29 @@ void Event::copyAllButStdAttr(const Event& other)
     for (const auto& [name, attribute] : other.attributes)
         if (!isStandard(name))
             copyInto(name, *attribute);
+}
+
+void Event::copyStandard(const Event& other, unsigned which)
+{
+    const auto copy = [&]<class T>(T* Cache::*shortcut, std::string_view name, Standard bit, auto fallback) {
+        if (!(which & bit))
+            return;
+        if (other.cached.mistyped & bit) {
+            copyAttribute(other, name);
+            return;
+        }
+        const T* original = other.cached.*shortcut;
+        if (!(cached.*shortcut))
+            store(name, Attribute(EventAttributeBase::create(typeid(T))));
+        if (original)
+            *(cached.*shortcut) = *original;
+        else
+            *(cached.*shortcut) = fallback;
+    };
+    copy(&Cache::position, positionName, Position, defaultPosition);
+    copy(&Cache::orientation, orientationName, Orientation, defaultOrientation);
+    copy(&Cache::confidence, confidenceName, Confidence, defaultConfidence);
+    copy(&Cache::button, buttonName, Button, defaultButton);
 }
 
 bool Event::copyAttribute(const Event& other, std::string_view name)

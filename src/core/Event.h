@@ -158,6 +158,9 @@ public:
 
     /// Every attribute but the standard ones. Attributes that the other event lacks stay.
     void copyAllButStdAttr(const Event& other);
+    /// The standard attributes of the set, with their types. For one that the other event lacks this event gets the
+    /// default, and the other stays without it.
+    void copyStandard(const Event& other, unsigned which = AllStandard);
     /// One attribute, with its type. False if the other event lacks it.
     bool copyAttribute(const Event& other, std::string_view name);
     /// As assignment does, except that the named attributes stay as they are here, present or not.

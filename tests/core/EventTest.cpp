@@ -82,6 +82,23 @@ TEST(Event, AssignmentOverLikeAttributesAllocatesNothing)
     }
 }
 
+TEST(Event, CopyOfTheStandardAttributesKeepsTypesAndFillsGaps)
+{
+    Event source;
+    source.setAttribute("position", 7);
+    source.setButton(3);
+    Event target = poseEvent({4, 5, 6}, {1, 0, 0, 0});
+    target.setAttribute("button", std::string("text"));
+    target.setConfidence(0.5f);
+
+    target.copyStandard(source, Event::Pose | Event::Button);
+    EXPECT_EQ(valueOf<int>(target, "position"), 7);
+    EXPECT_THAT(target.getOrientation(), ElementsAre(0, 0, 0, 1));
+    EXPECT_EQ(target.getButton(), 3);
+    EXPECT_EQ(target.getConfidence(), 0.5f);
+    EXPECT_EQ(source.getSize(), 2);
+}
+
 TEST(Event, PartialCopies)
 {
     Event source = poseEvent({1, 2, 3});
