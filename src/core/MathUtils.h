@@ -7,8 +7,8 @@
 namespace qv {
 
 /// Rotation and vector arithmetic. Quaternions are stored x, y, z, w; angles are radians; matrices are indexed
-/// [row][column] and act on column vectors. Every operation answers its output argument. In the vector forms the
-/// output may be one of the inputs, and each input must be long enough.
+/// [row][column] and act on column vectors. Every operation answers its output argument. Except in
+/// matrixMultiply the output may be one of the inputs. In the vector forms each input must be long enough.
 class MathUtils {
 public:
     using Vector = std::vector<float>;

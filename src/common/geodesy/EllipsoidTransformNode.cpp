@@ -8,7 +8,7 @@ namespace qv {
 
 auto EllipsoidTransformNode::convert(const Coordinates& position) const -> Coordinates
 {
-    return mode == ToEllipsoid ? toEllipsoid(position) : toCartesian(position);
+    return mode == ToEllipsoid ? toEllipsoid(position) : ellipsoid.toCartesian(position[0], position[1], position[2]);
 }
 
 /// A closed form that is exact on the ellipsoid's surface and an approximation near it.
@@ -19,19 +19,10 @@ auto EllipsoidTransformNode::toEllipsoid(const Coordinates& cartesian) const -> 
     if (fromAxis == 0)
         return z == 0 ? Coordinates{0, 0, 0} : Coordinates{std::copysign(MathUtils::Pi / 2, z), 0, std::abs(z) - b};
 
-    const double stretchedZ = z / (1 - e2);
+    const double stretchedZ = z / (1 - ellipsoid.e2);
     const double latitude = std::atan2(stretchedZ, fromAxis);
     // The hypotenuse is fromAxis / cos(latitude), in a form that keeps its digits near the poles.
-    return {latitude, std::atan2(y, x), std::hypot(fromAxis, stretchedZ) - normalRadius(latitude)};
-}
-
-auto EllipsoidTransformNode::toCartesian(const Coordinates& geographic) const -> Coordinates
-{
-    const auto [latitude, longitude, height] = geographic;
-    const double n = normalRadius(latitude);
-    const double fromAxis = (n + height) * std::cos(latitude);
-    return {fromAxis * std::cos(longitude), fromAxis * std::sin(longitude),
-            (n * (1 - e2) + height) * std::sin(latitude)};
+    return {latitude, std::atan2(y, x), std::hypot(fromAxis, stretchedZ) - ellipsoid.normalRadius(latitude)};
 }
 
 } // namespace qv

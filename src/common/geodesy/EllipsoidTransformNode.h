@@ -14,7 +14,6 @@ public:
 private:
     Coordinates convert(const Coordinates& position) const override;
     Coordinates toEllipsoid(const Coordinates& cartesian) const;
-    Coordinates toCartesian(const Coordinates& geographic) const;
 
     Mode mode;
 };

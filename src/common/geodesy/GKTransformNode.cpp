@@ -37,7 +37,7 @@ auto GKTransformNode::toGrid(const Coordinates& geographic) const -> Coordinates
         alpha * (phi / degree) - beta * std::sin(2 * phi) + gamma * std::sin(4 * phi) - delta * std::sin(6 * phi);
 
     const double l = lambda - centralMeridian;
-    const double n = normalRadius(phi);
+    const double n = ellipsoid.normalRadius(phi);
     const double eta2 = etaSquared(phi);
     const double t2 = square(std::tan(phi));
     const double u = l * std::cos(phi);
@@ -57,8 +57,8 @@ auto GKTransformNode::fromGrid(const Coordinates& grid) const -> Coordinates
     const double footpoint =
         sigma + degree * (beta * std::sin(2 * sigma) + gamma * std::sin(4 * sigma) + delta * std::sin(6 * sigma));
 
-    const double n = normalRadius(footpoint);
-    const double meridianRadius = (1 - e2) * n * square(n / a);
+    const double n = ellipsoid.normalRadius(footpoint);
+    const double meridianRadius = (1 - ellipsoid.e2) * n * square(n / ellipsoid.a);
     const double eta2 = etaSquared(footpoint);
     const double t = std::tan(footpoint);
     const double t2 = t * t;
@@ -74,7 +74,7 @@ auto GKTransformNode::fromGrid(const Coordinates& grid) const -> Coordinates
 
 double GKTransformNode::etaSquared(double latitude) const
 {
-    return (square(a / b) - 1) * square(std::cos(latitude));
+    return (square(ellipsoid.a / b) - 1) * square(std::cos(latitude));
 }
 
 } // namespace qv

@@ -2,11 +2,9 @@
 
 #include "tool/qv_ace_log.h"
 
-#include <cmath>
-
 namespace qv {
 
-GeodeticTransformation::GeodeticTransformation(double a, double b) : a(a), b(b), e2(a > 0 ? 1 - b * b / (a * a) : 0)
+GeodeticTransformation::GeodeticTransformation(double a, double b) : ellipsoid{a, a > 0 ? 1 - b * b / (a * a) : 0}, b(b)
 {
     if (!hasAxes())
         logError("qv:The axes a and b of an ellipsoid must be positive, positions pass unchanged\n");
@@ -22,12 +20,6 @@ Event* GeodeticTransformation::transformEvent(Event* event)
         position = {static_cast<float>(first), static_cast<float>(second), static_cast<float>(third)};
     }
     return &output;
-}
-
-double GeodeticTransformation::normalRadius(double latitude) const
-{
-    const double sine = std::sin(latitude);
-    return a / std::sqrt(1 - e2 * sine * sine);
 }
 
 } // namespace qv

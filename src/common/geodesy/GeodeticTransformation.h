@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/transform/Transformation.h"
+#include "core/Ellipsoid.h"
 
 namespace qv {
 
@@ -8,9 +9,7 @@ namespace qv {
 /// radians; lengths have the unit of the axes.
 class GeodeticTransformation : public Transformation {
 protected:
-    struct Coordinates {
-        double first, second, third;
-    };
+    using Coordinates = std::array<double, 3>;
 
     /// The semi-major and semi-minor axis. Unless both are positive, that is logged and positions pass unchanged.
     GeodeticTransformation(double a, double b);
@@ -18,16 +17,12 @@ protected:
     Event* transformEvent(Event* event) override;
     virtual Coordinates convert(const Coordinates& position) const = 0;
 
-    /// The radius of curvature at right angles to the meridian, N in the textbooks.
-    double normalRadius(double latitude) const;
-
-    const double a;
+    const Ellipsoid ellipsoid;
+    /// The semi-minor axis.
     const double b;
-    /// The square of the first eccentricity.
-    const double e2;
 
 private:
-    bool hasAxes() const { return a > 0 && b > 0; }
+    bool hasAxes() const { return ellipsoid.a > 0 && b > 0; }
 };
 
 } // namespace qv
