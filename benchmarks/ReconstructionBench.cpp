@@ -42,11 +42,16 @@ void reconstructImage(benchmark::State& state)
     event.setAttribute("xsize", side);
     event.setAttribute("ysize", side);
     RDSRecon node(channels, "out_in");
-    for ([[maybe_unused]] auto _ : state)
+    const auto sendScan = [&] {
         for (int channel = 0; channel < channels; ++channel) {
             event.setAttribute("channel", channel);
             node.onEventGenerated(event, node);
         }
+    };
+    // Only a node's first scan allocates its matrices.
+    sendScan();
+    for ([[maybe_unused]] auto _ : state)
+        sendScan();
 }
 BENCHMARK(reconstructImage);
 

@@ -43,7 +43,10 @@ void copyLines(const Image& plane, bool outsideIn, NEWMAT::Matrix& matrix)
     std::array<KSpace::Sample, side> samples;
     for (int line = 0; line < side; ++line) {
         std::memcpy(samples.data(), plane.data + line * sizeof samples, sizeof samples);
-        std::ranges::copy(samples, &matrix.element(rowOf(line, outsideIn), 0));
+        // A loop of fixed length, unlike std::copy, is vectorised.
+        double* row = &matrix.element(rowOf(line, outsideIn), 0);
+        for (int column = 0; column < side; ++column)
+            row[column] = samples[column];
     }
 }
 
