@@ -7,7 +7,8 @@
 void qv::fuzz::testOne(Bytes input)
 {
     using Kind = RDSFrame::Kind;
-    KSpace kSpace(2);
+    // Kept from input to input, because one alone is too short to fill the planes.
+    static KSpace kSpace(2);
     for (;;) {
         const RDSFrame frame = RDSFrame::parse(input);
         const bool partial = frame.kind == Kind::PartialHeader || frame.kind == Kind::PartialPacket;
