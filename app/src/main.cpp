@@ -41,6 +41,7 @@ int main(int argc, char** argv)
 
     Context context(1);
     addKTXModules(&context);
+    addKTXCommonNodeFactory(&context);
     print("Context established.\n");
 
     if (!succeeds([&] { context.parseConfiguration(argv[1]); }))

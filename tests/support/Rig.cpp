@@ -25,6 +25,7 @@ void Probe::onEventGenerated(Event& event, Node&)
 Rig::Rig()
 {
     addKTXModules(&context);
+    addKTXCommonNodeFactory(&context);
     context.addFactory(*this);
 }
 
