@@ -1,8 +1,13 @@
 #include "common/CallbackModule.h"
 #include "common/LogModule.h"
 #include "common/TimeModule.h"
+#include "common/console/ConsoleModule.h"
+#include "common/file/FileModule.h"
 #include "core/Context.h"
 #include "core/TestModule.h"
+#include "network/NetworkSinkModule.h"
+#include "network/NetworkSourceModule.h"
+#include "network/TCPModule.h"
 
 #include <ace/Init_ACE.h>
 
@@ -24,7 +29,12 @@ void initializeContext(Context& context)
     // The order is that in which the factories are asked.
     addNewModule<LogModule>(context, "LogConfig");
     addNewModule<TestModule>(context, "TestConfig");
+    addNewModule<NetworkSinkModule>(context, "NetworkSinkConfig");
+    addNewModule<ConsoleModule>(context, "ConsoleConfig");
+    addNewModule<NetworkSourceModule>(context, "NetworkSourceConfig");
     addNewModule<TimeModule>(context, "TimeConfig");
+    addNewModule<FileModule>(context, "FileConfig");
+    addNewModule<TCPModule>(context, "TCPConfig");
     addNewModule<CallbackModule>(context, "CallbackConfig");
 }
 

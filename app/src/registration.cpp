@@ -1,11 +1,13 @@
 #include "registration.h"
 
 #include "Image.h"
+#include "player/PlayerModule.h"
 
 namespace qv {
 
-int addKTXModules([[maybe_unused]] Context* context)
+int addKTXModules(Context* context)
 {
+    addNewModule<PlayerModule>(*context, "PlayerConfig");
     Image::registerAttributeType();
     return 0;
 }
