@@ -3,6 +3,8 @@
 #include "common/LogModule.h"
 #include "common/TimeModule.h"
 #include "common/button/ButtonHoldFilterModule.h"
+#include "common/console/ConsoleModule.h"
+#include "common/file/FileModule.h"
 #include "common/groupgate/GroupGateModule.h"
 #include "common/smoothing/InterpolatorModule.h"
 #include "core/Context.h"
@@ -12,6 +14,9 @@
 #include "input/parbutton/ParButtonModule.h"
 #include "input/speech/SpeechModule.h"
 #include "input/xsens/XSensModule.h"
+#include "network/NetworkSinkModule.h"
+#include "network/NetworkSourceModule.h"
+#include "network/TCPModule.h"
 
 #include <ace/Init_ACE.h>
 
@@ -35,9 +40,14 @@ void initializeContext(Context& context)
     context.addFactory(commonNodes);
     addNewModule<LogModule>(context, "LogConfig");
     addNewModule<TestModule>(context, "TestConfig");
+    addNewModule<NetworkSinkModule>(context, "NetworkSinkConfig");
+    addNewModule<ConsoleModule>(context, "ConsoleConfig");
+    addNewModule<NetworkSourceModule>(context, "NetworkSourceConfig");
     addNewModule<InterSenseModule>(context, "InterSenseConfig");
     addNewModule<TimeModule>(context, "TimeConfig");
+    addNewModule<FileModule>(context, "FileConfig");
     addNewModule<ParButtonModule>(context, "ParButtonConfig");
+    addNewModule<TCPModule>(context, "TCPConfig");
     addNewModule<GroupGateModule>(context, "GroupGateConfig");
     addNewModule<SpeechModule>(context, "SpeechRecoConfig");
     addNewModule<InterpolatorModule>(context, "InterpolatorConfig");

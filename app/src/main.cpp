@@ -3,12 +3,23 @@
 #include "registration.h"
 #include "tool/Format.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 
 namespace {
 
 constexpr double finalPauseMs = 1000;
+
+/// A closed standard descriptor would go to the next recording, socket or serial line, and our messages with it.
+void occupyClosedStandardDescriptors()
+{
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        if (fcntl(fd, F_GETFD) < 0)
+            open("/dev/null", O_RDWR);
+}
 
 /// Runs a step; if an error leaves it, prints that and answers false. Device modules throw plain texts.
 bool succeeds(auto step)
@@ -39,6 +50,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    occupyClosedStandardDescriptors();
     Context context(1);
     addKTXModules(&context);
     addKTXCommonNodeFactory(&context);

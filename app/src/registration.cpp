@@ -5,6 +5,7 @@
 #include "dravik/DravikModule.h"
 #include "endoscout/EndoScoutModule.h"
 #include "ndi/NDIModule.h"
+#include "player/PlayerModule.h"
 #include "rds/RDSModule.h"
 #include "serbutton/SerButtonModule.h"
 #include "tessaly/TessalyModule.h"
@@ -16,6 +17,7 @@ int addKTXModules(Context* context)
     addNewModule<NDIModule>(*context, "NDIConfig");
     addNewModule<SerButtonModule>(*context, "SerButtonConfig");
     addNewModule<TessalyModule>(*context, "TessalyConfig");
+    addNewModule<PlayerModule>(*context, "PlayerConfig");
     addNewModule<DravikModule>(*context, "DravikConfig");
     addNewModule<EndoScoutModule>(*context, "EndoScoutConfig");
     addNewModule<RDSModule>(*context, "RDSConfig");

@@ -1,0 +1,6 @@
+#include "Recording.h"
+
+void qv::fuzz::testOne(Bytes input)
+{
+    testRecording(RecordForm::fixedColumns, input);
+}

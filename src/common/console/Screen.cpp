@@ -1,0 +1,104 @@
+#include "common/console/Screen.h"
+
+#include "common/console/Terminal.h"
+#include "tool/Format.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace qv::screen {
+namespace {
+
+constexpr std::string_view cursorHome = "\x1b[H";
+constexpr std::string_view eraseRestOfLine = "\x1b[K";
+constexpr std::string_view eraseRestOfScreen = "\x1b[J";
+
+constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+
+/// The room for text. Writing into the last column or ending the last row would make the terminal wrap or scroll.
+struct Room {
+    std::size_t columns = unlimited;
+    std::size_t rows = unlimited;
+};
+
+Room roomInWindow()
+{
+    winsize window{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) != 0 || window.ws_col < 2 || window.ws_row < 2)
+        return {};
+    return {window.ws_col - 1u, window.ws_row - 1u};
+}
+
+char printable(char byte)
+{
+    return static_cast<unsigned char>(byte) < ' ' || byte == '\x7f' ? '?' : byte;
+}
+
+bool beginsCharacter(char utf8Byte)
+{
+    return (utf8Byte & 0xC0) != 0x80;
+}
+
+/// The lines of the text, each of which ends with a newline, wrapped to the width.
+std::vector<std::string> rowsOf(std::string_view text, std::size_t columns)
+{
+    std::vector<std::string> rows;
+    std::string row;
+    std::size_t width = 0;
+    for (const char byte : text) {
+        if (byte == '\n' || (width == columns && beginsCharacter(byte))) {
+            rows.push_back(std::move(row));
+            row.clear();
+            width = 0;
+        }
+        if (byte != '\n') {
+            row += printable(byte);
+            width += beginsCharacter(byte);
+        }
+    }
+    return rows;
+}
+
+std::string layOut(std::string_view body, std::string_view footer, Room room, std::string_view rowEnd)
+{
+    std::vector<std::string> rows = rowsOf(body, room.columns);
+    const std::vector<std::string> footerRows = rowsOf(footer, room.columns);
+    rows.resize(std::min(rows.size(), room.rows - std::min(room.rows, footerRows.size())));
+    rows.insert(rows.end(), footerRows.begin(), footerRows.end());
+
+    std::string text;
+    for (const std::string& row : rows)
+        text.append(row).append(rowEnd).append("\n");
+    return text;
+}
+
+} // namespace
+
+void draw(std::string_view body, std::string_view footer)
+{
+    // The new text goes over the old in one write. Erasing first would flicker.
+    if (terminal::isOnOutput())
+        printText(std::string(cursorHome)
+                      .append(layOut(body, footer, roomInWindow(), eraseRestOfLine))
+                      .append(eraseRestOfScreen));
+    else if (terminal::wasOutputOpen())
+        printText(layOut(body, footer, {}, ""));
+}
+
+void eraseLastLines(int count)
+{
+    if (terminal::isOnOutput())
+        printText(formatText("\r\x1b[%dA", count).append(eraseRestOfScreen));
+}
+
+void clear()
+{
+    if (terminal::isOnOutput())
+        printText(std::string(cursorHome).append(eraseRestOfScreen));
+}
+
+} // namespace qv::screen
