@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Node.h"
+#include "core/ProcessingNode.h"
 
 #include <string>
 
@@ -12,11 +12,9 @@ class CallbackNode;
 using CallbackFunction = void(CallbackNode& node, Event& event, void* data);
 
 /// Hands every event to a function of the host program, then passes it on.
-class CallbackNode : public Node {
+class CallbackNode : public ProcessingNode {
 public:
     const std::string& getCallbackName() const { return callbackName; }
-
-    int isEventGenerator() override { return 1; }
 
     void onEventGenerated(Event& event, Node&) override
     {

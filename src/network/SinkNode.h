@@ -1,16 +1,14 @@
 #pragma once
 
-#include "core/Node.h"
+#include "core/ProcessingNode.h"
 
 #include <utility>
 
 namespace qv {
 
 /// A node that keeps the last event for its module to send in `pullEvent`, and passes its copy on. Main thread only.
-class SinkNode : public Node {
+class SinkNode : public ProcessingNode {
 public:
-    int isEventGenerator() override { return 1; }
-
     void onEventGenerated(Event& incoming, Node&) override
     {
         event = incoming;

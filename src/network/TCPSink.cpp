@@ -55,7 +55,7 @@ bool TCPSink::canSend(const Event& candidate)
     const unsigned needed = (fields & TCPMessage::Position ? Event::Position : 0u) |
                             (fields & TCPMessage::Orientation ? Event::Orientation : 0u) |
                             (fields & TCPMessage::Button ? Event::Button : 0u);
-    return check.accepts(candidate, needed, "TCPSink");
+    return canRead(candidate, needed);
 }
 
 } // namespace qv

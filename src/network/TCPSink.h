@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/EventCheck.h"
 #include "core/io/Bytes.h"
 #include "network/SinkNode.h"
 
@@ -33,7 +32,6 @@ private:
 
     const int station;
     const std::uint16_t fields;
-    EventCheck check;
     TCPMessage::Buffer buffer{};
 };
 

@@ -18,7 +18,7 @@ void reportAttempt(std::optional<int> descriptor)
 
 void DravikSink::onEventGenerated(Event& event, Node&)
 {
-    if (!check.accepts(event, Event::Pose, getType()))
+    if (!canRead(event, Event::Pose))
         return;
     const DravikCommand command = encodeDravikCommand(event.getPosition().data(), event.getOrientation().data());
     connection.connect(StopSignal::none(), reportAttempt);

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/EventCheck.h"
-#include "core/Node.h"
+#include "core/ProcessingNode.h"
 #include "dravik/DravikConnection.h"
 
 namespace qv {
 
 /// Sends the pose of each event to the scanner's command service and passes the event on. Without a connection it
 /// holds up the main loop until it has one.
-class DravikSink final : public Node {
+class DravikSink final : public ProcessingNode {
 public:
     DravikSink(int number, const StringTable& attributes) : number(number), connection("command", attributes) {}
 
-    int isEventGenerator() override { return 1; }
     void onEventGenerated(Event& event, Node& generator) override;
 
     const int number;
     DravikConnection connection;
-
-private:
-    EventCheck check;
 };
 
 } // namespace qv

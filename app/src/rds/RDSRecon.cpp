@@ -78,7 +78,7 @@ RDSRecon::~RDSRecon() = default;
 
 void RDSRecon::onEventGenerated(Event& event, Node&)
 {
-    if (!check.accepts(event, Event::Pose, getType()))
+    if (!canRead(event, Event::Pose))
         return;
     const std::optional<int> channel = channelOf(event);
     if (!channel || !file(*channel, event) || *channel != channelCount - 1)

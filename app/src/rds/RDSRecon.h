@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Image.h"
-#include "core/EventCheck.h"
-#include "core/Node.h"
+#include "core/ProcessingNode.h"
 
 #include <map>
 #include <memory>
@@ -12,13 +11,12 @@ namespace qv {
 
 /// Collects the k-space planes of a scan, one event for each receiver channel. The last channel's event makes it emit
 /// the sum of the channels' magnitude images; a channel that has not come since the last image adds nothing.
-class RDSRecon final : public Node {
+class RDSRecon final : public ProcessingNode {
 public:
     /// Fewer channels than 1 act as 1. With any line order but "out_in", the lines are rows as they come.
     RDSRecon(int channelCount, std::string_view lineOrder);
     ~RDSRecon() override;
 
-    int isEventGenerator() override { return 1; }
     void onEventGenerated(Event& event, Node& generator) override;
 
 private:
@@ -31,7 +29,6 @@ private:
     int channelCount;
     bool outsideIn;
     std::map<int, std::unique_ptr<Channel>> channels;
-    EventCheck check;
     ReportOnce wrongShape;
     ReportOnce missingPlanes;
 };

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "core/Node.h"
+#include "core/ProcessingNode.h"
 
 namespace qv {
 
 /// Drops every event: the raw data server takes no input.
-class RDSSink final : public Node {
+class RDSSink final : public ProcessingNode {
 public:
     explicit RDSSink(int number) : number(number) {}
-
-    int isEventGenerator() override { return 1; }
 
     const int number;
 };

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "core/Node.h"
+#include "core/ProcessingNode.h"
 
 namespace qv {
 
 /// Keeps the last event for the console's display, if it is active, and passes every event on.
-class ConsoleSink final : public Node {
+class ConsoleSink final : public ProcessingNode {
 public:
     ConsoleSink(std::string comment, bool active) : comment(std::move(comment)), active(active) {}
-
-    int isEventGenerator() override { return 1; }
 
     void onEventGenerated(Event& incoming, Node&) override
     {

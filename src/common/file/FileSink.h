@@ -1,18 +1,16 @@
 #pragma once
 
 #include "common/file/File.h"
-#include "core/Node.h"
+#include "core/ProcessingNode.h"
 
 #include <memory>
 
 namespace qv {
 
 /// Records every event under its station number, for as long as the module keeps the file open, and passes it on.
-class FileSink final : public Node {
+class FileSink final : public ProcessingNode {
 public:
     FileSink(std::weak_ptr<File> file, int station) : file(std::move(file)), station(station) {}
-
-    int isEventGenerator() override { return 1; }
 
     void onEventGenerated(Event& event, Node&) override
     {

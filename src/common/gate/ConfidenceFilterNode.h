@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ProcessingNode.h"
+#include "core/ProcessingNode.h"
 
 #include <algorithm>
 

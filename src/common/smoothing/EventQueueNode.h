@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/ProcessingNode.h"
 #include "common/smoothing/EventQueueImplementation.h"
+#include "core/ProcessingNode.h"
 
 #include <algorithm>
 
