@@ -27,6 +27,12 @@ void HandOver::add(DeviceSource& source)
     list.push_back(&source);
 }
 
+void HandOver::addByNumber(DeviceSource& source)
+{
+    const std::lock_guard lock(mutex);
+    list.insert(std::ranges::lower_bound(list, source.number, {}, &DeviceSource::number), &source);
+}
+
 DeviceSource* HandOver::find(int number) const
 {
     const auto found = std::ranges::find(list, number, &DeviceSource::number);

@@ -32,6 +32,8 @@ public:
 
     /// Sources are passed on in the order they were added, and are not owned. Main thread, outside any update.
     void add(DeviceSource& source);
+    /// In place of `add`, for sources that are passed on by ascending number. It goes ahead of others of its number.
+    void addByNumber(DeviceSource& source);
 
     // A host can create a source at any time, so the worker reads the list only during an update.
     const std::vector<DeviceSource*>& sources() const { return list; }
