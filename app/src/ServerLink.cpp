@@ -17,8 +17,7 @@ bool isFailure(IoStatus status)
 
 void ServerLink::configure(const StringTable& attributes)
 {
-    const auto port = static_cast<std::uint16_t>(attributes.getInt("port").value_or(defaultPort));
-    server = SocketAddress::resolve(attributes.get("host"), port);
+    server = SocketAddress::resolve(attributes.get("host"), attributes.getInt("port").value_or(defaultPort));
 }
 
 bool ServerLink::connect(const StopSignal& stop)

@@ -24,6 +24,13 @@ public:
     }
 
 protected:
+    /// Adds a source that emits its event in the first cycle, even if no reading has come by then.
+    void addWithInitialEvent(DeviceSource& source)
+    {
+        readings.add(source);
+        HandOver::Update(readings).change(source);
+    }
+
     HandOver readings;
 };
 

@@ -49,12 +49,6 @@ void DatagramModule::logReceiveError(int error) const
     logError("qv:Error %d receiving data !\n", error);
 }
 
-void DatagramModule::addWithInitialEvent(DeviceSource& source)
-{
-    readings.add(source);
-    HandOver::Update(readings).change(source);
-}
-
 void DatagramModule::reportLost(HandOver::Update& update, DeviceSource& source)
 {
     if (update.peek(source).getConfidence() > leastConfidence)

@@ -21,9 +21,6 @@ protected:
     virtual void onDatagram(Bytes datagram) = 0;
     virtual void logReceiveError(int error) const;
 
-    /// Adds a source that emits its empty event in the first cycle.
-    void addWithInitialEvent(DeviceSource& source);
-
     /// Sets the confidence to 0, so that the graph hears once of a target that is no longer seen.
     static void reportLost(HandOver::Update& update, DeviceSource& source);
 

@@ -61,9 +61,7 @@ Node* DravikModule::createSource(int number, const StringTable& attributes)
     }
     requireSourceService(attributes.get("service"));
     auto* source = new DravikSource(number, attributes);
-    readings.add(*source);
-    // The first cycle passes on an event even if it is still empty.
-    HandOver::Update(readings).change(*source);
+    addWithInitialEvent(*source);
     print("Built DravikSource node. Number: %d\n", number);
     return source;
 }

@@ -58,8 +58,7 @@ Node* TessalyModule::createNode(const std::string& name, StringTable& attributes
     }
 
     auto* source = new TessalySource(*number);
-    readings.add(*source);
-    HandOver::Update(readings).change(*source);
+    addWithInitialEvent(*source);
     print("Built TessalySource node. Number: %d\n", *number);
     return source;
 }

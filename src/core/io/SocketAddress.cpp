@@ -4,13 +4,16 @@
 
 #include <ace/INET_Addr.h>
 
+#include <utility>
+
 namespace qv {
 
-std::optional<SocketAddress> SocketAddress::resolve(const std::string& name, std::uint16_t port)
+std::optional<SocketAddress> SocketAddress::resolve(const std::string& name, int port)
 {
     constexpr int toNetworkOrder = 1;
     ACE_INET_Addr address;
-    if (name.empty() || address.set(port, name.c_str(), toNetworkOrder, AF_INET) != 0)
+    if (name.empty() || !std::in_range<std::uint16_t>(port) ||
+        address.set(static_cast<std::uint16_t>(port), name.c_str(), toNetworkOrder, AF_INET) != 0)
         return std::nullopt;
     return fromAce(address);
 }

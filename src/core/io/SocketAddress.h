@@ -13,8 +13,9 @@ struct SocketAddress {
     std::uint32_t host = 0;
     std::uint16_t port = 0;
 
-    /// None for an empty name or one that does not resolve. This can block, so it belongs in the configuration phase.
-    static std::optional<SocketAddress> resolve(const std::string& name, std::uint16_t port);
+    /// None for an empty name, one that does not resolve, or a number that is no port. This can block, so it belongs in
+    /// the configuration phase.
+    static std::optional<SocketAddress> resolve(const std::string& name, int port);
 
     static SocketAddress fromAce(const ACE_INET_Addr& address);
     ACE_INET_Addr toAce() const;

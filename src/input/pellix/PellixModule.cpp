@@ -71,9 +71,7 @@ void PellixModule::addScreens(const std::string& hostname, std::string_view list
             logInfo("Error parsing extra screens!");
             return;
         }
-        const auto server =
-            std::in_range<std::uint16_t>(*port) ? SocketAddress::resolve(hostname, *port) : std::nullopt;
-        screens.emplace_back(server, *x, *y, stopSignal());
+        screens.emplace_back(SocketAddress::resolve(hostname, *port), *x, *y, stopSignal());
         logInfo("Extra screen %d : %d : %d\n", *port, *x, *y);
     } while (!scanner.rest().empty());
 }
