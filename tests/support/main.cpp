@@ -10,6 +10,7 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
 
     const qv::test::ScratchDirectory scratch;
+    setenv("QVROOT", QV_SOURCE_DIR, 1);
     qv::Event::registerAllKnownTypes();
     return RUN_ALL_TESTS();
 }
