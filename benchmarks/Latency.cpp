@@ -1,5 +1,8 @@
 // The time from an ART frame sent on loopback until its poses have come back from a unicast NetworkSink of the unpaced
 // program, beside the same for a bare relay. Then the program's memory over a million events.
+//
+// It is taken twice. A receiver that polls sees the poses as they reach its socket. One that sleeps also counts its own
+// waking: the relay does that on the core which they share, but the program's main loop has to rouse another core.
 
 #include "core/io/Bytes.h"
 #include "core/io/FileDescriptor.h"
@@ -28,13 +31,14 @@ using Clock = std::chrono::steady_clock;
 constexpr int timedFrames = 5000;
 constexpr int framesPerTurn = 250;
 constexpr auto framePeriod = 1ms;
+constexpr auto lossTimeout = 100ms;
 constexpr int memoryEvents = 1'000'000;
 
 // Of an event datagram, which the relay imitates this far.
 constexpr std::size_t recordCountOffset = 6;
 constexpr std::size_t headerSize = 10;
 
-/// A plain blocking socket, so that no code of the library is part of the reference or of the stopwatch.
+/// A plain socket, so that no code of the library is part of the reference or of the stopwatch.
 class Socket {
 public:
     Socket()
@@ -59,10 +63,11 @@ public:
         sendto(fd.get(), bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }
 
-    /// Empty after the time-out.
-    std::string_view receive()
+    /// Empty if nothing came.
+    std::string_view receive(int flags = 0)
     {
-        return {buffer, static_cast<std::size_t>(std::max<ssize_t>(recv(fd.get(), buffer, sizeof buffer, 0), 0))};
+        const ssize_t count = recv(fd.get(), buffer, sizeof buffer, flags);
+        return {buffer, static_cast<std::size_t>(std::max<ssize_t>(count, 0))};
     }
 
     std::uint16_t port;
@@ -166,12 +171,14 @@ void runProgram(int bodies, std::uint16_t artPort, std::uint16_t sinkPort)
         execl(QV_PROGRAM, QV_PROGRAM, path.c_str(), nullptr);
 }
 
+enum class Receiver { Polling, Sleeping };
+
 /// The tracker's and the receiver's end of one road.
 struct Road {
-    explicit Road(int bodies) : bodies(bodies) { socket.setTimeout(100ms); }
+    explicit Road(int bodies) : bodies(bodies) { socket.setTimeout(lossTimeout); }
 
     /// Microseconds until every body of a new frame is back; none if one was lost.
-    std::optional<double> roundTrip()
+    std::optional<double> roundTrip(Receiver receiver = Receiver::Sleeping)
     {
         const std::string frame = artFrame(++frames, bodies);
         const std::string mark = formatText(":%d.125", markOf(frames));
@@ -180,9 +187,9 @@ struct Road {
 
         Clock::time_point arrived;
         for (int back = 0; back < bodies;) {
-            const std::string_view answer = socket.receive();
+            const std::string_view answer = socket.receive(receiver == Receiver::Polling ? MSG_DONTWAIT : 0);
             arrived = Clock::now();
-            if (answer.size() < headerSize)
+            if (arrived - sent >= lossTimeout)
                 return std::nullopt;
             if (answer.find(mark) != std::string_view::npos)
                 back += ByteReader(asBytes(answer.substr(recordCountOffset))).read<std::uint16_t>();
@@ -190,12 +197,12 @@ struct Road {
         return std::chrono::duration<double, std::micro>(arrived - sent).count();
     }
 
-    void takeTurn()
+    void takeTurn(Receiver receiver)
     {
         Clock::time_point due = Clock::now();
         for (int i = 0; i < framesPerTurn; ++i) {
             std::this_thread::sleep_until(due += framePeriod);
-            if (const std::optional<double> time = roundTrip())
+            if (const std::optional<double> time = roundTrip(receiver))
                 times.push_back(*time);
             else
                 ++lost;
@@ -226,6 +233,37 @@ void subscribe(Road& road, std::uint16_t sinkPort)
     throw std::runtime_error("the program does not answer");
 }
 
+void compare(Road& real, Road& bare, Receiver receiver, double goal)
+{
+    for (Road* road : {&real, &bare}) {
+        road->times.clear();
+        road->lost = 0;
+    }
+    // In turns, so that both meet the same machine.
+    for (int turn = 0; turn < timedFrames / framesPerTurn; ++turn) {
+        bare.takeTurn(receiver);
+        real.takeTurn(receiver);
+    }
+
+    const std::string title = formatText("ART frame of %d to a %s receiver / bare relay", real.bodies,
+                                         receiver == Receiver::Polling ? "polling" : "sleeping");
+    const double ratio = real.percentile(50) / bare.percentile(50);
+    print("%-58s %11.1f us %11.1f us %6.2f %6.2f%s\n", title.c_str(), real.percentile(50), bare.percentile(50), ratio,
+          goal, ratio > goal ? "  missed" : "");
+    print("%-58s %11.1f us %11.1f us\n", "  99th percentile", real.percentile(99), bare.percentile(99));
+    print("%-58s %11d    %11d\n", formatText("  frames lost of %d", timedFrames).c_str(), real.lost, bare.lost);
+}
+
+void measureMemory(Road& road, const Child& program)
+{
+    const double before = program.residentMegabytes();
+    for (int frame = 0; frame < memoryEvents / road.bodies; ++frame)
+        if (!road.roundTrip())
+            throw std::runtime_error("a frame was lost");
+    print("Resident memory %.2f MB, and %.2f MB a million events later (goal: below 20, growing by less than 1)\n",
+          before, program.residentMegabytes());
+}
+
 void measure(int bodies, double goal)
 {
     Road bare(bodies), real(bodies);
@@ -242,26 +280,10 @@ void measure(int bodies, double goal)
     const Child program([&] { runProgram(bodies, real.port, sinkPort); });
     subscribe(real, sinkPort);
 
-    // In turns, so that both meet the same machine.
-    for (int turn = 0; turn < timedFrames / framesPerTurn; ++turn) {
-        bare.takeTurn();
-        real.takeTurn();
-    }
-    const double ratio = real.percentile(50) / bare.percentile(50);
-    print("%-56s %11.1f us %11.1f us %6.2f %6.2f%s\n",
-          formatText("ART to NetworkSink / bare relay, median, %d %s", bodies, bodies == 1 ? "body" : "bodies").c_str(),
-          real.percentile(50), bare.percentile(50), ratio, goal, ratio > goal ? "  missed" : "");
-    print("%-56s %11.1f us %11.1f us\n", "  99th percentile", real.percentile(99), bare.percentile(99));
-    print("%-56s %14d %14d\n", formatText("  frames lost of %d", timedFrames).c_str(), real.lost, bare.lost);
-
-    if (bodies == 1)
-        return;
-    const double before = program.residentMegabytes();
-    for (int frame = 0; frame < memoryEvents / bodies; ++frame)
-        if (!real.roundTrip())
-            throw std::runtime_error("a frame was lost");
-    print("  resident memory %.2f MB, and %.2f MB a million events later (goal: below 20, growing by less than 1)\n",
-          before, program.residentMegabytes());
+    compare(real, bare, Receiver::Polling, goal);
+    compare(real, bare, Receiver::Sleeping, goal);
+    if (bodies > 1)
+        measureMemory(real, program);
 }
 
 } // namespace

@@ -39,13 +39,13 @@ public:
 
     void Finalize() override
     {
-        std::printf("%-56s %14s %14s %6s %6s\n", "", "measured", "reference", "ratio", "goal");
+        std::printf("%-58s %14s %14s %6s %6s\n", "", "measured", "reference", "ratio", "goal");
         for (const Ratio& ratio : ratios()) {
             if (!nanoseconds.contains(ratio.measured) || !nanoseconds.contains(ratio.reference))
                 continue;
             const double measured = median(ratio.measured);
             const double reference = median(ratio.reference);
-            std::printf("%-56s %11.1f ns %11.1f ns %6.2f %6.2f%s\n", ratio.title.c_str(), measured, reference,
+            std::printf("%-58s %11.1f ns %11.1f ns %6.2f %6.2f%s\n", ratio.title.c_str(), measured, reference,
                         measured / reference, ratio.goal, measured / reference > ratio.goal ? "  missed" : "");
         }
     }

@@ -25,7 +25,6 @@ protected:
         cooked.c_oflag |= OPOST | ONLCR;
         tcsetattr(pty.fd(), TCSANOW, &cooked);
         resize(24, 80);
-        setenv("QVROOT", QV_SOURCE_DIR, 1);
     }
 
     void resize(unsigned short rows, unsigned short columns) const
