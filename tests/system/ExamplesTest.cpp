@@ -4,8 +4,6 @@
 #include "support/Loopback.h"
 #include "system/ConsoleProgram.h"
 
-#include <regex>
-
 namespace qv::test {
 namespace {
 
@@ -14,12 +12,12 @@ using testing::Not;
 
 constexpr std::string_view positionLabel = "position (vector<float>): ";
 
-/// A copy of the example in which what the pattern matches, a port or a device, is the test's own.
-std::string example(const std::string& name, const std::string& pattern = "$^", const std::string& replacement = "")
+/// A copy of the example in which a text, naming a port or a device, is replaced by the test's own.
+std::string example(const std::string& name, const std::string& original = "", const std::string& replacement = "")
 {
-    const std::string text = readFile(QV_SOURCE_DIR "/examples/" + name);
+    std::string text = readFile(QV_SOURCE_DIR "/examples/" + name);
     EXPECT_THAT(text, HasSubstr("<!DOCTYPE")) << "would not be validated";
-    return writeFile(name, std::regex_replace(text, std::regex(pattern), replacement));
+    return writeFile(name, text.replace(text.rfind(original), original.size(), replacement));
 }
 
 /// The last whole position on the screen; empty without one.
@@ -59,9 +57,10 @@ TEST(Examples, WhatIsRecordedIsReplayed)
 
     ConsoleProgram player(example("replay.xml"));
     expectShown(player, {0, 0, 1}, 0.026f);
-    std::smatch stamp;
-    ASSERT_TRUE(std::regex_search(player.screen, stamp, std::regex(R"(timestamp: ([0-9.]+)\D[^:]*button)")));
-    EXPECT_THAT(readFile(scratchPath("recording.txt")), HasSubstr("0 {" + stamp.str(1) + '-'));
+    const std::string_view label = "timestamp: ";
+    const std::size_t stamp = player.screen.rfind(label, player.screen.rfind(positionLabel)) + label.size();
+    const std::string time = player.screen.substr(stamp, player.screen.find('\033', stamp) - stamp);
+    EXPECT_THAT(readFile(scratchPath("recording.txt")), HasSubstr("0 {" + time + '-'));
     expectCleanEnd(player);
 }
 
@@ -98,7 +97,8 @@ TEST(Examples, ToolTipIsShownInTheReferenceBodysFrame)
 TEST(Examples, GpsPositionIsShownOnTheMapGrid)
 {
     const GPSSimulator receiver;
-    ConsoleProgram console(example("gps-map-grid.xml", "<GPSConfig[^>]*>", receiver.configuration()));
+    ConsoleProgram console(
+        example("gps-map-grid.xml", R"(<GPSConfig dev="/dev/ttyUSB0" baudrate="4800"/>)", receiver.configuration()));
     // Worked out with Krueger's series in n, which the node does not use.
     expectShown(console, {332147.8f, 88105.6f, 0}, 0.5f);
     expectCleanEnd(console);
