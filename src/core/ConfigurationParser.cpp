@@ -80,6 +80,8 @@ xercesc::DOMDocument* ConfigurationParser::loadDocument(const std::string& path)
     parser.setDoNamespaces(true);
     parser.setDoSchema(true);
     parser.setIncludeIgnorableWhitespace(false);
+    // Or an entity's elements would hang below a reference node, and their events would find no parent.
+    parser.setCreateEntityReferenceNodes(false);
     parser.setXMLEntityResolver(&resolver);
     parser.setErrorHandler(&reporter);
 

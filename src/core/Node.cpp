@@ -51,6 +51,15 @@ xercesc::DOMNode* findBelow(void* domElement, const std::string& localName, unsi
     return element->getElementsByTagNameNS(dom::rootNamespace(*element), XmlText(localName).get())->item(index);
 }
 
+/// The document would go on looking IDs up in the released attributes, whose storage it uses again.
+void release(xercesc::DOMElement& element)
+{
+    const xercesc::DOMNamedNodeMap& attributes = *element.getAttributes();
+    for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
+        element.setIdAttributeNode(static_cast<xercesc::DOMAttr*>(attributes.item(i)), false);
+    element.release();
+}
+
 } // namespace
 
 void Node::setParent(void* domElement)
@@ -81,7 +90,7 @@ Node::~Node()
         dom::setUserData(*bound, nullptr);
         // An element in the document stays there, and releasing one would take its children from their nodes.
         if (!bound->getParentNode() && !bound->getFirstElementChild())
-            bound->release();
+            release(*bound);
     }
 }
 

@@ -65,6 +65,17 @@ TEST(Configuration, ModuleGetsItsAttributesAndNestedElements)
     EXPECT_EQ(reader.tree->getChild(1)->getChild(0)->getAttributes().get("name"), "go");
 }
 
+TEST(Configuration, ElementsFromAnEntityAreInputsLikeAnyOthers)
+{
+    writeFile("feed.xml", "<Feed/>");
+    Rig rig;
+    rig.context.parseConfiguration(
+        writeFile("including.xml", R"(<!DOCTYPE Q [<!ELEMENT Q ANY> <!ELEMENT configuration ANY> <!ELEMENT Probe ANY>
+            <!ELEMENT Feed EMPTY> <!ENTITY feed SYSTEM "feed.xml">]><Q><configuration/><Probe>&feed;</Probe></Q>)"));
+    rig.send(Event());
+    EXPECT_EQ(rig.events().size(), 1u);
+}
+
 TEST(Configuration, FaultyFileEndsTheProcess)
 {
     const struct {

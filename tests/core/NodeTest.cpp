@@ -124,6 +124,21 @@ TEST_F(Graph, NodesCanBeDeletedInAnyOrder)
     EXPECT_EQ(taps["b"]->countChildren(), 0u);
 }
 
+TEST_F(Graph, IdOfADeletedNodeFindsNothing)
+{
+    rig.context.parseConfiguration(writeFile("ids.xml", R"(<!DOCTYPE Q [<!ELEMENT Q ANY> <!ELEMENT configuration ANY>
+        <!ELEMENT Tap ANY> <!ATTLIST Tap ID ID #IMPLIED>]><Q><configuration/><Tap ID="gone"/></Q>)"));
+    Node* node = rig.context.findNode("gone");
+    ASSERT_EQ(rig.context.getRootNode()->removeChild(*node), Node::OK);
+    delete node;
+
+    // The document builds the next element from the storage of the deleted one.
+    StringTable attributes;
+    attributes.put("label", "gone");
+    rig.context.getRootNode()->addChild(*rig.context.createNode("Tap", attributes));
+    EXPECT_EQ(rig.context.findNode("gone"), nullptr);
+}
+
 TEST_F(Graph, FeedbackThatEndsByItselfWorks)
 {
     rig.load("", R"(<Tap DEF="a" passes="50"><Feed/><Ref USE="a"/></Tap>)");
