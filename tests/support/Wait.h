@@ -2,6 +2,7 @@
 
 #include "core/io/Deadline.h"
 
+#include <ctime>
 #include <thread>
 
 namespace qv::test {
@@ -20,6 +21,14 @@ inline constexpr std::chrono::seconds patience{30};
         std::this_thread::sleep_for(1ms);
     }
     return true;
+}
+
+/// Sleeps for a second; false if another thread of the process was spinning meanwhile.
+[[nodiscard]] inline bool staysIdle()
+{
+    const std::clock_t before = std::clock();
+    std::this_thread::sleep_for(1s);
+    return std::clock() - before < CLOCKS_PER_SEC / 4;
 }
 
 } // namespace qv::test

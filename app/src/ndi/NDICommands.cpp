@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -34,6 +35,7 @@ constexpr std::string_view mt_strOKAY = "OKAY";
 
 constexpr std::size_t mt_nBlockSize = 64;
 constexpr int usualRetries = 5;
+constexpr int mostOwedReplies = 100;
 
 constexpr auto trackingTimeout = 2s;
 /// The longest gap between two replies that the device owes: a tracking reply for a dozen tools at 9600 bit/s.
@@ -195,10 +197,18 @@ std::string_view NDICommands::sendCommand(std::string_view command, std::string_
 {
     std::string frame(command);
     frame.append(" ").append(parameters).append("\r");
+
+    // Any tracking reply serves a tracking request, which is therefore spared the wait for replies that may be owed.
+    const bool isTrackingRequest = command == mt_strTX;
+    if (!isTrackingRequest)
+        unanswered += std::exchange(garbledLines, 0);
+
     for (;; --retries) {
         try {
-            return exchange(frame, command == mt_strTX ? trackingTimeout : commandTimeout);
+            return exchange(frame, isTrackingRequest ? trackingTimeout : commandTimeout);
         } catch (const std::string& error) {
+            if (error == m_strCRCError && garbledLines < mostOwedReplies)
+                ++garbledLines;
             if (retries <= 0 || !isTransient(error))
                 throw;
         }

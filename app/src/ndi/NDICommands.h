@@ -109,6 +109,8 @@ private:
     bool checkCRC = false;
     /// Commands that have gone out and whose replies may still come.
     int unanswered = 0;
+    /// Each may have been noise or the half of a reply, and then the device owes one reply more than it seems to.
+    int garbledLines = 0;
     std::array<std::uint8_t, longestLine> line{};
     ReportOnce lineLost;
 };

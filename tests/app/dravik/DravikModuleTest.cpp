@@ -135,6 +135,7 @@ TEST(Dravik, ServiceThatStallsMidRecordHoldsUpNeitherOtherSourcesNorClose)
     service.send(message(DravikSimulator::imageRecord(1, 1, 1, {1})).substr(0, 50));
     for (int i = 0; i < 5; ++i)
         rig.nextEvent();
+    EXPECT_TRUE(staysIdle());
 
     rig.module("DravikConfig").close();
     EXPECT_TRUE(service.waitForEnd());
@@ -153,6 +154,7 @@ TEST(Dravik, ServiceThatGoesAwayAndReturnsIsConnectedAgainWithoutALeak)
     device.reset();
     ASSERT_TRUE(
         waitUntil([&] { return errors.contains("DravikModule::run(): Reconnect failed! (sleeping for 5 sec)\r\n"); }));
+    EXPECT_TRUE(staysIdle());
     rig.cycle();
     device = std::make_unique<DravikSimulator>("tracking", 0, port);
     rig.nextEvent();

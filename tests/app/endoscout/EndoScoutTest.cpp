@@ -55,7 +55,8 @@ TEST(EndoScout, AsksOnceForEachRecordHoweverSlowlyItComesAndGivesItToSensorOne)
     ASSERT_EQ(server.receiveSome(), "\r");
     const std::string record = EndoScoutSimulator::longRecord("DATA3 1 2 3 0 0 0 1 0 0000");
     server.send(record.substr(0, 20));
-    EXPECT_EQ(server.receiveSome(1200ms), "");
+    EXPECT_TRUE(staysIdle());
+    EXPECT_EQ(server.receiveSome(200ms), "");
     server.send(record.substr(20));
     EXPECT_THAT(rig.nextEvent().getPosition(), isNear({1, 2, 3}));
     EXPECT_TRUE(rig.events("3").empty());
@@ -72,6 +73,7 @@ TEST(EndoScout, FindsAServerThatComesLateOrReturnsAndStartsOverWithShortRecords)
     Rig rig(configurationFor(port), probedSensor);
     EXPECT_TRUE(rig.log.contains(formatText("qv:Error %d connection failed for socket nr.: ", ECONNREFUSED)));
     rig.start();
+    EXPECT_TRUE(staysIdle());
 
     for (int visit = 1; visit <= 2; ++visit) {
         {

@@ -91,6 +91,18 @@ TEST_F(NDICommandsTest, LateReplyIsNotTakenForTheNextAnswer)
     EXPECT_EQ(commands.getWirelessPortHandle(), "0B");
 }
 
+TEST_F(NDICommandsTest, ReplyThatNoiseSplitsInTwoDoesNotShiftTheAnswers)
+{
+    // The second half comes after the second request, whose own reply is then still owed.
+    device.answerNext("TX", "010A+07071+00000+07071+00000\r");
+    device.answerNext("TX", "001234+005678\r");
+    device.answerNext("PHRQ", device.framed("000000") + device.framed("0C"));
+    EXPECT_EQ(thrownBy([&] { track(); }), crcError);
+    EXPECT_EQ(thrownBy([&] { track(); }), crcError);
+    EXPECT_EQ(commands.getWirelessPortHandle(), "0C");
+    EXPECT_EQ(commands.getToolID("0A"), "PROBE");
+}
+
 TEST_F(NDICommandsTest, TrackingAllocatesNothing)
 {
     commands.initializePort("0A");

@@ -7,8 +7,6 @@
 #include "support/Program.h"
 #include "support/Rig.h"
 
-#include <ctime>
-
 namespace qv::test {
 namespace {
 
@@ -186,9 +184,7 @@ TEST_F(NDIModuleTest, SurvivesThreeTimeOutsInARowWithoutUsingTheProcessor)
     for (const std::string& answer : {std::string(), {}, {}, device.framed("000000"), {}})
         device.answerNext("TX", answer);
     start();
-    const std::clock_t before = std::clock();
-    std::this_thread::sleep_for(1s);
-    EXPECT_LT(std::clock() - before, CLOCKS_PER_SEC / 4);
+    EXPECT_TRUE(staysIdle());
     rig.nextEvent("PROBE");
     EXPECT_GE(device.count("TX"), 6);
 }
@@ -220,6 +216,7 @@ TEST_F(NDIModuleTest, PulledCableIsReportedOnce)
     rig.nextEvent("PROBE");
     device.pullCable();
     ASSERT_TRUE(rig.cycleUntil([&] { return rig.log.contains("is gone"); }));
+    EXPECT_TRUE(staysIdle());
     EXPECT_THAT(thrownBy([&] { module().close(); }), StartsWith("CRC error"));
     EXPECT_EQ(rig.log.count("is gone"), 1);
 }

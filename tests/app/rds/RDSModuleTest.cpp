@@ -171,6 +171,15 @@ TEST_F(RDSServer, EndOfStreamEndsTheReaderAndLeavesItsLastImage)
     EXPECT_EQ(rig.log.count("closed the connection"), 1);
 }
 
+TEST_F(RDSServer, ServerThatStallsMidPacketIsAwaitedWithoutUsingTheProcessor)
+{
+    start("");
+    const std::string packet = linePacket(7, lineFlag | completeFlag);
+    server.send(packet.substr(0, 99));
+    EXPECT_TRUE(staysIdle());
+    EXPECT_EQ(firstMarks(deliver(packet.substr(99)).at(0), 1), std::vector{7});
+}
+
 TEST(RDS, ReceiveErrorsEndTheProgram)
 {
     const auto announcing = [](std::uint32_t rawSize, std::uint32_t messageSize) {

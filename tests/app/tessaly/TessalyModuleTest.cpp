@@ -3,7 +3,6 @@
 #include "support/Program.h"
 #include "support/Rig.h"
 
-#include <ctime>
 #include <set>
 
 namespace qv::test {
@@ -142,9 +141,7 @@ TEST_F(TessalyModuleTest, SilentDeviceIsTriggeredAgainWithoutUsingTheProcessor)
 {
     device.answerNext(trigger, "");
     start();
-    const std::clock_t before = std::clock();
-    std::this_thread::sleep_for(1s);
-    EXPECT_LT(std::clock() - before, CLOCKS_PER_SEC / 4);
+    EXPECT_TRUE(staysIdle());
     EXPECT_THAT(placesOf("0", 1), ElementsAre(1));
 
     device.setSilent(true);
