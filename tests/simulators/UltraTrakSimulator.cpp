@@ -19,7 +19,7 @@ std::string UltraTrakSimulator::record(char pair, char withinPair, float x)
     ByteWriter writer(bytes, std::endian::little);
     for (const char character : {pair, ' ', withinPair, ' '})
         writer.write<char>(character);
-    for (const float value : {x, 2.0f, 3.0f, 0.1f, 0.3f, 0.3f, 0.9f})
+    for (const float value : {x, 2.0f, 3.0f, 0.1f, 0.3f, -0.3f, 0.9f})
         writer.write<float>(value);
     return std::string(asText(bytes));
 }

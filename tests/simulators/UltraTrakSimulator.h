@@ -4,7 +4,7 @@
 
 namespace qv::test {
 
-/// Reports station 7 at 1 2 3, with the orientation 0.1 0.3 0.3 0.9.
+/// Reports station 7 at 1 2 3, with the orientation 0.1 0.3 -0.3 0.9.
 class UltraTrakSimulator final : public RepeatingUdpSimulator {
 public:
     UltraTrakSimulator();

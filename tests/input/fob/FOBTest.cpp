@@ -1,3 +1,4 @@
+#include "input/ModemLines.h"
 #include "input/fob/FOBDecoder.h"
 #include "simulators/FOBSimulator.h"
 #include "support/Events.h"
@@ -19,7 +20,6 @@ std::vector<float> positionOf(int bird, float scale)
 TEST(FOB, GroupIsSetUpStreamsAndIsResetAfterSilence)
 {
     FOBSimulator flock;
-    const OutputCapture output;
     Rig rig(flock.configuration("scale='72' hemisphere='upper' referenceframe='0 -3.14159274 0'",
                                 "anglealign='1.5707963 0 0'"),
             "<Probe name='replaced'><FOBSource number='2'/></Probe><Probe name='2'><FOBSource number='2'/></Probe>"
@@ -57,9 +57,9 @@ TEST(FOB, GroupIsSetUpStreamsAndIsResetAfterSilence)
 TEST(FOB, EachBirdOnALineOfItsOwn)
 {
     const FOBSimulator flock(true);
-    const OutputCapture output;
     Rig rig(flock.configuration("scale='72' transmitter='3' xyzframe='false'", "anglealign='0 0 1.5707963'"),
             "<Probe><FOBSource number='2'/><FOBSource number='1'/></Probe>");
+    takeRtsChanges();
     rig.start();
     std::size_t first = 0;
     ASSERT_TRUE(waitUntil([&] {
@@ -71,6 +71,7 @@ TEST(FOB, EachBirdOnALineOfItsOwn)
     }));
     EXPECT_THAT(rig.events()[first].getPosition(), isNear(positionOf(1, 144)));
     EXPECT_THAT(rig.events()[first + 1].getPosition(), isNear(positionOf(2, 144)));
+    EXPECT_THAT(takeRtsChanges(), StartsWith("+-+-")) << "a pulse for each bird";
     EXPECT_THAT(flock.line(1).received(), StartsWith("/O\nP\x23\0O\nP\x32\x03O\n]O\nP\x11\0\x30\x30O\n@"s));
     EXPECT_THAT(flock.line(2).received(), StartsWith("]q\0\0\0\0\xFF\x3FP\x11\0@"s));
 }
@@ -78,7 +79,6 @@ TEST(FOB, EachBirdOnALineOfItsOwn)
 TEST(FOB, ErrorCodeEndsTheSetUpUntilTheNextAttempt)
 {
     Pty line;
-    const OutputCapture output;
     Rig rig("<FOBConfig master='1'><Bird number='1' device='" + line.path() + "'/></FOBConfig>", "");
     rig.start();
     // Ahead of the question, so that it is in time however busy the machine is.

@@ -1,5 +1,6 @@
 #include "input/gps/GPSDriver.h"
 #include "GPSRig.h"
+#include "input/ModemLines.h"
 #include "support/Events.h"
 #include "support/Files.h"
 #include "support/Program.h"
@@ -8,28 +9,7 @@
 #include <ace/Sig_Handler.h>
 #include <ace/Signal.h>
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
-
-#include <cstdarg>
-
-namespace {
-
-std::atomic<int> timesRtsRaised{0};
-
-} // namespace
-
-/// A pseudo-terminal has no modem lines, so the requests for them are counted on their way.
-extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
-{
-    va_list rest;
-    va_start(rest, request);
-    const int* lines = va_arg(rest, int*);
-    va_end(rest);
-    timesRtsRaised += request == TIOCMBIS && (*lines & TIOCM_RTS);
-    return static_cast<int>(syscall(SYS_ioctl, fd, request, lines));
-}
 
 namespace qv::test {
 namespace {
@@ -55,7 +35,7 @@ TEST(GPSDriver, LeavesBothLinesRawWithoutFlowControlAndRaisesRts)
         Pty rtcm;
         spoilSettings(rig.receiver);
         spoilSettings(rtcm);
-        timesRtsRaised = 0;
+        takeRtsChanges();
         rig.launch(baudrate + attribute("rtcmdev", rtcm.path()));
         ASSERT_TRUE(rig.waitForDriver());
 
@@ -66,7 +46,7 @@ TEST(GPSDriver, LeavesBothLinesRawWithoutFlowControlAndRaisesRts)
             EXPECT_EQ(settings.c_lflag & lineDiscipline, 0u);
             EXPECT_EQ(settings.c_cflag & (CRTSCTS | CSTOPB | CLOCAL), tcflag_t{CLOCAL});
         }
-        EXPECT_EQ(timesRtsRaised, 2);
+        EXPECT_THAT(takeRtsChanges(), testing::MatchesRegex("(-*[+]){2}"));
     }
 }
 

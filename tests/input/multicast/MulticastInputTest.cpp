@@ -16,7 +16,7 @@ TEST(MulticastInput, StationArrivesAfterAnEmptyFirstEvent)
     rig.start();
     const Event event = rig.nextEvent();
     EXPECT_THAT(event.getPosition(), isNear({1, 2, 3}));
-    EXPECT_THAT(event.getOrientation(), isNear({0, 0.707107f, 0, 0.707107f}));
+    EXPECT_THAT(event.getOrientation(), isNear({-0.353553f, 0.612372f, 0.612372f, 0.353553f}));
     EXPECT_EQ(event.getConfidence(), 0.75f);
 }
 

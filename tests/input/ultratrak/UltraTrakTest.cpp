@@ -23,7 +23,7 @@ TEST(UltraTrak, StationArrivesAsAPoseAndNothingElse)
     const Event event = rig.nextEvent();
     EXPECT_EQ(event.getSize(), 2);
     EXPECT_THAT(event.getPosition(), ElementsAre(1, 2, 3));
-    EXPECT_THAT(event.getOrientation(), ElementsAre(0.1f, 0.3f, 0.3f, 0.9f));
+    EXPECT_THAT(event.getOrientation(), ElementsAre(0.1f, 0.3f, -0.3f, 0.9f));
 
     rig.module("UltraTrakConfig").close();
     EXPECT_TRUE(rig.log.contains("qv:Error parsing positionMapping !\nqv:Error parsing orientationMapping !\n"
@@ -42,11 +42,11 @@ TEST(UltraTrak, AxesOfTheLastRecordAreMappedUnlessTheSettingIsFaulty)
     const Case cases[] = {
         {"positionMapping='2 0 1' invertPosition='0 1 0' orientationMapping='1 2 0' invertOrientation='2 0 1'",
          {3, -1, 2},
-         {-0.3f, 0.3f, -0.1f, 0.9f},
+         {-0.3f, -0.3f, -0.1f, 0.9f},
          0},
         {"positionMapping='1 0 3' invertPosition='1 1' orientationMapping='1 0 -1' invertOrientation='3 1 1'",
          {1, 2, 3},
-         {0.1f, 0.3f, 0.3f, 0.9f},
+         {0.1f, 0.3f, -0.3f, 0.9f},
          4},
     };
     for (const auto& [attributes, position, orientation, complaints] : cases) {
