@@ -50,7 +50,7 @@ void readFloating(std::istream& in, T& value)
         value = -value;
     } else {
         value = 0;
-        fail(in);
+        in.setstate(first == EOF ? std::ios::failbit | std::ios::eofbit : std::ios::failbit);
     }
 }
 

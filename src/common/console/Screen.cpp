@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <vector>
 
@@ -33,14 +34,22 @@ Room roomInWindow()
     return {window.ws_col - 1u, window.ws_row - 1u};
 }
 
-char printable(char byte)
+/// The UTF-8 character that the text begins with, or its first byte if there is none.
+std::string_view firstCharacter(std::string_view text)
 {
-    return static_cast<unsigned char>(byte) < ' ' || byte == '\x7f' ? '?' : byte;
+    const auto continues = [](char byte) { return (byte & 0xC0) == 0x80; };
+    const std::size_t length = std::countl_one(static_cast<unsigned char>(text.front()));
+    const bool whole = length >= 2 && length <= 4 && length <= text.size() &&
+                       std::ranges::all_of(text.substr(1, length - 1), continues);
+    return text.substr(0, whole ? length : 1);
 }
 
-bool beginsCharacter(char utf8Byte)
+std::string_view printable(std::string_view character)
 {
-    return (utf8Byte & 0xC0) != 0x80;
+    // Terminals also obey the control characters from U+0080 to U+009F.
+    constexpr std::string_view firstAfterControls = "\xC2\xA0";
+    const bool shown = character.size() == 1 ? character >= " " && character <= "~" : character >= firstAfterControls;
+    return shown ? character : "?";
 }
 
 /// The lines of the text, each of which ends with a newline, wrapped to the width.
@@ -49,15 +58,17 @@ std::vector<std::string> rowsOf(std::string_view text, std::size_t columns)
     std::vector<std::string> rows;
     std::string row;
     std::size_t width = 0;
-    for (const char byte : text) {
-        if (byte == '\n' || (width == columns && beginsCharacter(byte))) {
+    while (!text.empty()) {
+        const std::string_view character = firstCharacter(text);
+        text.remove_prefix(character.size());
+        if (character == "\n" || width == columns) {
             rows.push_back(std::move(row));
             row.clear();
             width = 0;
         }
-        if (byte != '\n') {
-            row += printable(byte);
-            width += beginsCharacter(byte);
+        if (character != "\n") {
+            row += printable(character);
+            ++width;
         }
     }
     return rows;

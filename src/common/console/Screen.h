@@ -6,7 +6,7 @@
 namespace qv::screen {
 
 /// Replaces what the screen shows with the lines of both texts. If the window is too low, the body is cut short.
-/// Control characters, which an event from outside can hold, are shown as '?'.
+/// Control characters and bytes that are not UTF-8, which an event from outside can hold, are shown as '?'.
 void draw(std::string_view body, std::string_view footer);
 
 /// Erases that many lines above the cursor, and puts it at the start of the first.

@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cctype>
+#include <utility>
+
 namespace qv {
 
 File::File(std::string path, modeFlags mode, bool append, bool loop, bool qv11Format)
@@ -46,20 +49,47 @@ bool File::read(Event& event, int* station)
 
 bool File::readRecord(Event& event, int& station)
 {
-    if (malformed)
+    if (progress == Progress::Malformed)
         return false;
-    input.clear();
-    const bool atEnd = !std::istream::sentry(input) && !input.bad();
-    if (atEnd)
+    if (!findRecord()) {
+        metEnd = true;
         return false;
+    }
 
-    ++recordsRead;
-    malformed = !form.read(input, event, station);
+    recordStart = input.tellg();
+    // A fixed-column record needs no line end, except in a file that is known to grow: there digits may follow.
+    if (form.read(input, event, station) && !(input.eof() && metEnd)) {
+        ++recordsRead;
+        progress = input.eof() ? Progress::InLastNumber : Progress::BetweenRecords;
+        return true;
+    }
+
+    progress = input.eof() && !input.bad() ? Progress::InRecord : Progress::Malformed;
     if (input.bad())
         reportError("read");
-    else if (malformed && fault.first())
-        logError("qv:Record %zu of the recording %s is malformed; reading ends there\n", recordsRead, name.c_str());
-    return !malformed;
+    else if (progress == Progress::InRecord && shortRecord.first())
+        logError("qv:The recording %s ends within record %zu, which waits for its rest\n", name.c_str(),
+                 recordsRead + 1);
+    else if (progress == Progress::Malformed && fault.first())
+        logError("qv:Record %zu of the recording %s is malformed; reading ends there\n", recordsRead + 1, name.c_str());
+    return false;
+}
+
+/// Goes to the start of the next record; false if the file has nothing new. Even a record that was handed to the system
+/// in one piece can reach a reader in two, so the end of a growing file may have been met anywhere.
+bool File::findRecord()
+{
+    input.clear();
+    if (progress != Progress::BetweenRecords) {
+        if (progress == Progress::InLastNumber)
+            while (std::isgraph(input.peek()))
+                input.ignore();
+        if (input.peek() == EOF)
+            return false;
+        if (std::exchange(progress, Progress::BetweenRecords) == Progress::InRecord)
+            input.seekg(recordStart);
+    }
+    return std::istream::sentry(input) || input.bad();
 }
 
 bool File::reset()
@@ -69,7 +99,8 @@ bool File::reset()
     input.clear();
     input.seekg(0);
     recordsRead = 0;
-    malformed = false;
+    metEnd = false;
+    progress = Progress::BetweenRecords;
     return true;
 }
 

@@ -20,8 +20,9 @@ public:
     /// Hands one record to the system at once. Does nothing for an input file.
     void write(const Event& event, int station);
 
-    /// Reads the next record. At the end the answer is false until the file grows, and after a malformed record until
-    /// `reset`. A looping file instead rewinds and answers true, without a record and without touching the station.
+    /// Reads the next record. At the end, also within a record, the answer is false until the file grows, and after a
+    /// malformed record until `reset`. A looping file instead rewinds and answers true, without a record and without
+    /// touching the station.
     bool read(Event& event, int* station);
 
     /// Rewinds; false unless the file is open for input.
@@ -31,7 +32,11 @@ public:
     const modeFlags mode;
 
 private:
+    /// Where the last read stopped. Only with InLastNumber has a record that met the end been delivered.
+    enum class Progress { BetweenRecords, InRecord, InLastNumber, Malformed };
+
     bool readRecord(Event& event, int& station);
+    bool findRecord();
     void reportError(const char* action);
 
     const bool loop;
@@ -44,7 +49,10 @@ private:
 
     std::ifstream input;
     std::size_t recordsRead = 0;
-    bool malformed = false;
+    std::streampos recordStart;
+    Progress progress = Progress::BetweenRecords;
+    bool metEnd = false;
+    ReportOnce shortRecord;
 };
 
 } // namespace qv

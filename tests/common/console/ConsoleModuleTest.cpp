@@ -183,14 +183,16 @@ TEST(ConsoleModule, RedrawsOnEveryIntervalthCycleIfSomethingIsNew)
                         "<ConsoleConfig headerline='H' " + attribute + "/>");
         Event event;
         event.time = 1.5;
-        event.setAttribute("s", std::string("\033[2J"));
+        // The control sequence introducer in its three spellings, and a letter that ends in the same byte.
+        event.setAttribute("s", std::string("\033[2J \u009BH \x9BH \u00DB"));
         console.rig.send(event);
         for (int cycle = 1; cycle <= 3 * interval; ++cycle) {
             console.rig.cycle();
-            EXPECT_EQ(console.screen.text(), cycle < interval
-                                                 ? ""
-                                                 : "H\n\nStation: 0 PosSpeed: 0.100000 RotSpeed: 0.100000\n"
-                                                   "\nC %s :\n  timestamp: 1.500000\n  s (string): ?[2J\n");
+            // Fatal, because the report of a failure lands on this screen, and each further one would quote it.
+            ASSERT_EQ(console.screen.text(),
+                      cycle < interval ? ""
+                                       : "H\n\nStation: 0 PosSpeed: 0.100000 RotSpeed: 0.100000\n"
+                                         "\nC %s :\n  timestamp: 1.500000\n  s (string): ?[2J ?H ?H \u00DB\n");
         }
         EXPECT_EQ(console.rig.events("after").size(), 1u);
     }

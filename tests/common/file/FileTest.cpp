@@ -130,6 +130,40 @@ TEST(File, AReaderSeesWhatIsAppendedAndWorksInOneDirection)
     EXPECT_FALSE(writer.reset());
 }
 
+TEST(File, ARecordThatIsStillBeingWrittenIsReadOnceWhereverItIsCut)
+{
+    const std::pair<bool, std::string> cases[] = {
+        {textForm, "12 {1.5-1<14:string.s#3=a\nb}\n"},
+        {columnForm, "12 1.5 -1.0 nan 0.0 0.0 0.0 0.0 1.0 15 1.000\n"},
+    };
+    for (const auto& [form, record] : cases)
+        for (std::size_t cut = 0; cut < record.size(); ++cut) {
+            const LogCapture log;
+            const std::string path = writeFile("growing", record + record.substr(0, cut));
+            File reader = forReading(path, form);
+            std::string found = outcomes(reader, 3);
+            std::ofstream(path, std::ios::app) << record.substr(cut) << record;
+            found += outcomes(reader, 3);
+            std::erase(found, '-');
+            EXPECT_EQ(found, "121212") << record.substr(0, cut);
+            EXPECT_FALSE(log.contains("malformed"));
+        }
+}
+
+TEST(File, TheLastColumnOfAGrowingFileIsNotCutShort)
+{
+    const std::string path = writeFile("growing", "");
+    File reader = forReading(path, columnForm);
+    Event event;
+    int station = 0;
+    for (const char* piece : {"1 1 0 0 0 0 0 0 1 0 0.", "7", "5\n"}) {
+        EXPECT_FALSE(reader.read(event, &station));
+        std::ofstream(path, std::ios::app) << piece;
+    }
+    ASSERT_TRUE(reader.read(event, &station));
+    EXPECT_EQ(event.getConfidence(), 0.75f);
+}
+
 TEST(File, FailuresAreLoggedOnceWithTheName)
 {
     const LogCapture log;
