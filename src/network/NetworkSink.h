@@ -6,10 +6,13 @@
 
 namespace qv {
 
+class NetworkSender;
+
 /// One station of a NetworkSender.
 class NetworkSink final : public SinkNode {
 public:
-    NetworkSink(std::string stationName, std::int16_t number) : stationName(std::move(stationName)), number(number) {}
+    /// Joins the sender's stations.
+    NetworkSink(std::string stationName, std::int16_t number, NetworkSender* sender);
 
     const std::string stationName;
     const std::int16_t number;

@@ -19,12 +19,13 @@ Node* NetworkSinkModule::createNode(const std::string& name, StringTable& attrib
     if (!station)
         return nullptr;
 
-    auto* sink = new NetworkSink(attributes.get("name"), static_cast<std::int16_t>(station->number));
     const std::string& interface = attributes.get("interface");
+    NetworkSender* sender = nullptr;
     if (station->multicast)
-        findOrAdd(multicastSenders, {attributes.get("multicast-address"), station->port, interface}).add(*sink);
+        sender = &findOrAdd(multicastSenders, {attributes.get("multicast-address"), station->port, interface});
     else
-        findOrAdd(unicastSenders, {"", station->port, interface}).add(*sink);
+        sender = &findOrAdd(unicastSenders, {"", station->port, interface});
+    auto* sink = new NetworkSink(attributes.get("name"), static_cast<std::int16_t>(station->number), sender);
     logInfo("qv:Built NetworkSink node %s .\n", sink->stationName.c_str());
     return sink;
 }

@@ -17,13 +17,6 @@ namespace {
 constexpr std::chrono::seconds retryPeriod{1};
 constexpr std::chrono::seconds longestWaitForClient{10000};
 
-constexpr std::pair<std::string_view, TCPMessage::Field> fieldAttributes[] = {
-    {"position", TCPMessage::Position},
-    {"orientation", TCPMessage::Orientation},
-    {"button", TCPMessage::Button},
-    {"time", TCPMessage::Time},
-};
-
 } // namespace
 
 void TCPModule::init(StringTable& attributes, ConfigNode* localTree)
@@ -50,12 +43,11 @@ Node* TCPModule::createNode(const std::string& name, StringTable& attributes)
         return nullptr;
     }
 
-    std::uint16_t fields = 0;
-    for (const auto& [attribute, field] : fieldAttributes)
-        if (attributes.get(attribute) == "on")
-            fields |= field;
+    const auto isOn = [&](const char* field) { return attributes.get(field) == "on"; };
+    sinks.push_back(
+        std::make_unique<TCPSink>(*station, isOn("position"), isOn("orientation"), isOn("button"), isOn("time")));
     logInfo("qv:TCPSink for station %d created.\n", *station);
-    return sinks.emplace_back(std::make_unique<TCPSink>(*station, fields)).get();
+    return sinks.back().get();
 }
 
 void TCPModule::start()

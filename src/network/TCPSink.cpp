@@ -36,6 +36,11 @@ Bytes TCPMessage::encode(std::int32_t station, std::uint16_t fields, const Event
     return writer.written();
 }
 
+TCPSink::TCPSink(int station, int position, int orientation, int button, int time)
+    : station(station), fields((position ? TCPMessage::Position : 0) | (orientation ? TCPMessage::Orientation : 0) |
+                               (button ? TCPMessage::Button : 0) | (time ? TCPMessage::Time : 0))
+{}
+
 void TCPSink::onEventGenerated(Event& incoming, Node& generator)
 {
     if (canSend(incoming))

@@ -19,8 +19,8 @@ struct TCPMessage {
 /// One station of the TCP event stream. An event whose fields cannot be read is passed on but not sent.
 class TCPSink final : public SinkNode {
 public:
-    /// The fields are a set of TCPMessage::Field.
-    TCPSink(int station, std::uint16_t fields) : station(station), fields(fields) {}
+    /// Each flag that is not 0 includes its field in the messages.
+    TCPSink(int station, int position, int orientation, int button, int time);
 
     void onEventGenerated(Event& incoming, Node& generator) override;
 
