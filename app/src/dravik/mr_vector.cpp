@@ -1,5 +1,6 @@
 #include "dravik/mr_vector.h"
 
+#include "CrossProduct.h"
 #include "tool/FatalExit.h"
 #include "tool/Format.h"
 
@@ -23,11 +24,6 @@ void set(float* out, const Vector& value)
 float dot(const float* a, const float* b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-Vector cross(const float* a, const float* b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
 float length(const float* a)

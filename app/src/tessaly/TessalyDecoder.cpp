@@ -1,5 +1,6 @@
 #include "tessaly/TessalyDecoder.h"
 
+#include "CrossProduct.h"
 #include "core/MathUtils.h"
 #include "core/TextScanner.h"
 
@@ -10,30 +11,27 @@ namespace {
 
 using Vector = std::array<float, 3>;
 
+constexpr Vector unitZ{0, 0, 1};
 constexpr char buttonMark = '1';
 constexpr int firstInvalidStatus = 1011;
-
-Vector cross(const Vector& a, const Vector& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 
 /// A second axis for a tool that reports only its direction: at right angles to it, and as close to z as can be.
 Vector chooseSecondAxis(const Vector& u)
 {
     constexpr float negligible = 0.00001f;
-    const Vector w = cross(u, {0, 0, 1});
+    const Vector w = cross(u.data(), unitZ.data());
     const float length = std::hypot(w[0], w[1], w[2]);
     if (length < negligible)
         return {0, 1, 0};
-    return cross({w[0] / length, w[1] / length, w[2] / length}, u);
+    const Vector across{w[0] / length, w[1] / length, w[2] / length};
+    return cross(across.data(), u.data());
 }
 
 std::array<float, 4> orientationOf(const Vector& u, Vector v)
 {
     if (v == Vector{})
         v = chooseSecondAxis(u);
-    const Vector w = cross(u, v);
+    const Vector w = cross(u.data(), v.data());
     const float m[4][4] = {{u[0], u[1], u[2], 0}, {v[0], v[1], v[2], 0}, {w[0], w[1], w[2], 0}, {0, 0, 0, 1}};
     std::array<float, 4> q{};
     TessalyDecoder::MatToQuat(m, q.data());
