@@ -20,7 +20,7 @@ constexpr std::array modelsWithHeadingReset{1, 8, 9, 11};
 /// No library is looked for, since it could not be called without the layouts of its records.
 class AbsentSdk final : public InterSenseSdk {
 public:
-    int ISD_OpenTracker(int, int, bool, bool) override
+    int openDevice(int, int, bool, bool) override
     {
         if (missing.first())
             print("Could not load %s\n", libraryName);
@@ -86,7 +86,7 @@ void InterSenseModule::addTracker(const std::string& id, int port)
         logInfo("qv:tracker %s at port %d conflicts with with %s\n", id.c_str(), port, id.c_str());
         return;
     }
-    const int handle = sdk->ISD_OpenTracker(0, port, false, verbose);
+    const int handle = sdk->openDevice(0, port, false, verbose);
     if (handle <= 0) {
         logError("qv:Failed to open tracker %s\n", id.c_str());
         return;

@@ -39,8 +39,8 @@ public:
 
     virtual ~InterSenseSdk() = default;
 
-    /// The tracker's handle; 0 or less on failure.
-    virtual int ISD_OpenTracker(int reserved, int port, bool option, bool verbose) = 0;
+    /// Opens one tracker and gives its handle; 0 or less on failure.
+    virtual int openDevice(int reserved, int port, bool option, bool verbose) = 0;
     virtual bool ISD_CloseTracker(int handle) = 0;
     virtual bool ISD_GetTrackerConfig(int handle, TrackerConfig& config, bool verbose) = 0;
     virtual bool ISD_GetStationConfig(int handle, StationConfig& config, int station, bool verbose) = 0;

@@ -33,7 +33,7 @@ class StandInSdk final : public InterSenseSdk {
 public:
     explicit StandInSdk(Lab& lab) : lab(lab) {}
 
-    int ISD_OpenTracker(int reserved, int port, bool option, bool verbose) override
+    int openDevice(int reserved, int port, bool option, bool verbose) override
     {
         lab.calls.push_back(formatText("open %d %d %d %d", reserved, port, option, verbose));
         return lab.devices.contains(port) ? port + 100 : -1;
