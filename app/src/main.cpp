@@ -1,3 +1,4 @@
+#include "MainLoop.h"
 #include "core/Context.h"
 #include "core/OSUtils.h"
 #include "registration.h"
@@ -5,9 +6,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <exception>
-#include <iostream>
 
 namespace {
 
@@ -19,24 +17,6 @@ void occupyClosedStandardDescriptors()
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         if (fcntl(fd, F_GETFD) < 0)
             open("/dev/null", O_RDWR);
-}
-
-/// Runs a step; if an error leaves it, prints that and answers false. Device modules throw plain texts.
-bool succeeds(auto step)
-{
-    try {
-        step();
-        return true;
-    } catch (const std::string& text) {
-        std::cerr << text << std::endl;
-    } catch (const char* text) {
-        std::cerr << text << std::endl;
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << std::endl;
-    } catch (...) {
-        std::cerr << "Unknown error." << std::endl;
-    }
-    return false;
 }
 
 } // namespace
@@ -60,10 +40,8 @@ int main(int argc, char** argv)
         return 1;
     print("Parsing complete.\n\nStarting mainloop !\n");
 
-    if (!succeeds([&] { context.run(); })) {
-        succeeds([&] { context.close(); });
+    if (!runMainLoop(context))
         return 1;
-    }
     OSUtils::sleep(finalPauseMs);
     return 0;
 }

@@ -296,5 +296,18 @@ TEST(NDIProgram, FourthTimeOutEndsItWithTheLaterModulesClosed)
                                                 "Command timed out.Stop tracking failed.\n"));
 }
 
+TEST(NDIProgram, FailedStopAfterTheLoopEndsItWithStatusOne)
+{
+    NDISimulator device;
+    device.answerNext("PHSR 01", "");
+    // A source without a file ends the loop in its first cycle.
+    Program program({writeConfiguration(device.configuration(), device.source() + "<PlayerSource/>")});
+
+    EXPECT_EQ(program.wait(), 1);
+    EXPECT_THAT(program.errors(), EndsWith("Command timed out.Stop tracking failed.\n"));
+    EXPECT_EQ(occurrences(program.errors(), "Stop tracking failed."), 1);
+    EXPECT_EQ(device.count("TSTOP"), 1);
+}
+
 } // namespace
 } // namespace qv::test
