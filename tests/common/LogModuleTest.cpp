@@ -3,6 +3,7 @@
 #include "support/Rig.h"
 #include "tool/qv_ace_log.h"
 
+#include <ace/Log_Msg.h>
 #include <gmock/gmock.h>
 
 namespace qv::test {
@@ -24,9 +25,30 @@ std::string logUnder(const std::string& settings)
     return errors.text();
 }
 
-TEST(LogModule, SettingsChooseWhatReachesStandardError)
+/// A LogConfig changes the logger for the rest of the process, so each test puts back what it found.
+class LoggerRestoringTest : public testing::Test {
+protected:
+    ~LoggerRestoringTest() override
+    {
+        ACE_Log_Msg& logger = *ACE_Log_Msg::instance();
+        // This also deletes a log file's stream that the logger owns.
+        logger.msg_ostream(stream, false);
+        logger.clr_flags(~flags);
+        logger.set_flags(flags);
+        logger.priority_mask(priorities, ACE_Log_Msg::PROCESS);
+    }
+
+private:
+    ACE_OSTREAM_TYPE* stream = ACE_Log_Msg::instance()->msg_ostream();
+    unsigned long flags = ACE_Log_Msg::instance()->flags();
+    unsigned long priorities = ACE_Log_Msg::instance()->priority_mask(ACE_Log_Msg::PROCESS);
+};
+
+using LogModule = LoggerRestoringTest;
+
+TEST_F(LogModule, SettingsChooseWhatReachesStandardError)
 {
-    // Each setting stays for the rest of the process, so the order matters.
+    // Each setting stays for the rest of the test, so the order matters.
     EXPECT_EQ(logUnder(""), "");
     EXPECT_EQ(logUnder("stderr='on' active='off'"), "");
     EXPECT_EQ(logUnder("stderr='on'"), "debug\ninfo\nerror\n");
@@ -36,14 +58,14 @@ TEST(LogModule, SettingsChooseWhatReachesStandardError)
     EXPECT_THAT(logUnder("stderr='on' verbose='full'"), testing::MatchesRegex("[^@]*@[^@]*@[0-9]+@LM_ERROR@error\n"));
 }
 
-TEST(LogModule, WorkersWriteToTheFileToo)
+TEST_F(LogModule, WorkersWriteToTheFileToo)
 {
     const std::string path = writeFile("log.txt", "old\n");
     EXPECT_EQ(logUnder("file='on' filename='" + path + "'"), "");
     EXPECT_EQ(readFile(path), "qv:parsing tracker tree section\ndebug\ninfo\nerror\n");
 }
 
-TEST(LogModule, FileThatCannotBeOpenedIsReportedEvenWithStandardErrorOff)
+TEST_F(LogModule, FileThatCannotBeOpenedIsReportedEvenWithStandardErrorOff)
 {
     const OutputCapture errors(STDERR_FILENO);
     const Rig rig("<LogConfig file='on' filename='/no/such/log.txt'/>", "");

@@ -50,12 +50,15 @@ TEST(TestModule, NoiseStaysNearTheEventAndSourcesShareOneCounter)
 
     const std::vector<Event>& events = rig.events();
     EXPECT_NE(events[0].getPosition(), events[2].getPosition());
+    // The counter belongs to the process, so earlier tests may have moved it on.
+    const int first = valueOf<int>(events[0], "intAttr");
     for (int i = 0; i < 100; ++i) {
         const Event& event = events[i];
-        EXPECT_EQ(valueOf<int>(event, "intAttr"), i);
-        EXPECT_EQ(valueOf<char>(event, "chrAttr"), (i + 1) % 92 + 33);
-        EXPECT_EQ(valueOf<double>(event, "dblAttr"), (i + 1) / 7.3);
-        EXPECT_EQ(event.getButton(), (i + 1) % 16);
+        const int count = first + i + 1;
+        EXPECT_EQ(valueOf<int>(event, "intAttr"), count - 1);
+        EXPECT_EQ(valueOf<char>(event, "chrAttr"), count % 92 + 33);
+        EXPECT_EQ(valueOf<double>(event, "dblAttr"), count / 7.3);
+        EXPECT_EQ(event.getButton(), count % 16);
         EXPECT_NEAR(MathUtils::dot(event.getOrientation(), event.getOrientation(), 4), 1, 1e-6);
         if (i % 2 == 0) {
             EXPECT_THAT(event.getPosition(), isNear({1, 2, 3}, 0.0501f));

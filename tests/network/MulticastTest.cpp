@@ -64,6 +64,9 @@ TEST_F(Multicast, FaultsAreLoggedOnceAndTheRestRunsOn)
 {
     // Without a route, only a sender that names its interface can send.
     ASSERT_EQ(std::system("ip route del 224.0.0.0/4"), 0);
+    const struct RouteBack {
+        ~RouteBack() { EXPECT_EQ(std::system("ip route add 224.0.0.0/4 dev lo"), 0); }
+    } routeBack;
     Rig rig("", sink(group(""), "unresolved") + sink(group("239.1.1.2"), "unrouted") +
                     sink(group("239.1.1.1") + "interface='lo'", "sound") + source("", "unresolved") +
                     source("127.0.0.1", "no group") + source("239.1.1.1", "sound"));

@@ -4,11 +4,19 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace qv::test {
 namespace {
 
 constexpr const char* variable = "QV_TEST_SCRATCH";
+
+std::string makeDirectory(std::string pattern)
+{
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create " + pattern);
+    return pattern;
+}
 
 } // namespace
 
@@ -16,17 +24,32 @@ ScratchDirectory::ScratchDirectory() : owner(!std::getenv(variable))
 {
     if (!owner)
         return;
-    std::string path = std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX";
-    if (!mkdtemp(path.data()))
-        throw std::runtime_error("cannot create " + path);
-    setenv(variable, path.c_str(), 1);
+    root = makeDirectory(std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX");
+    setenv(variable, root.c_str(), 1);
 }
 
 ScratchDirectory::~ScratchDirectory()
 {
     std::error_code ignored;
     if (owner)
-        std::filesystem::remove_all(scratchPath(""), ignored);
+        std::filesystem::remove_all(root, ignored);
+}
+
+void ScratchDirectory::beginTest()
+{
+    if (!owner)
+        return;
+    folder = makeDirectory(root + "/test-XXXXXX");
+    setenv(variable, folder.c_str(), 1);
+}
+
+void ScratchDirectory::endTest()
+{
+    if (!owner || folder.empty())
+        return;
+    setenv(variable, root.c_str(), 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(std::exchange(folder, {}), ignored);
 }
 
 std::string scratchPath(std::string_view name)
