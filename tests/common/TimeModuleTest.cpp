@@ -28,6 +28,21 @@ TEST(TimeModule, TenCyclesTakeAtLeastTheirTime)
     }
 }
 
+TEST(TimeModule, ARateKeepsItsScheduleAfterASlowCycle)
+{
+    // At 50 cycles a second, cycle n is due 20 n ms after the start.
+    Rig rig("<TimeConfig rate='50'/>", "");
+    rig.start();
+    rig.cycle();
+    // A slow cycle, after which the cycles due at 40, 60 and 80 ms are late and do not wait.
+    OSUtils::sleep(100);
+    const double before = OSUtils::currentTime();
+    for (int cycle = 0; cycle < 3; ++cycle)
+        rig.cycle();
+    // Sleeping one period in each cycle would take 60 ms.
+    EXPECT_LT(OSUtils::currentTime() - before, 40);
+}
+
 TEST(TimeModule, ReportsTheCyclesPerSecond)
 {
     Rig rig("<TimeConfig sleep='10' display='true'/>", "");
