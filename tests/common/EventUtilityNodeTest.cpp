@@ -26,6 +26,7 @@ TEST(EventUtilityNode, PassesOnlyTheEventsOnWhichAnEditSucceeds)
         {"rename='c d' discard='b'", "a=1;"},
         {"create='float c 0.5'", "a=1;b=2;c=0.5;"},
         {"create='string c hello world'", "a=1;b=2;c=hello world;"},
+        {"create='string c '", "a=1;b=2;c=;"},
         {"create='float a 0.5'", "a=1;b=2;"},
         {"create='float c x'", "dropped"},
         {"create='float c 0.5' discard='a'", "b=2;"},

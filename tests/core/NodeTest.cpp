@@ -1,3 +1,4 @@
+#include "core/Dom.h"
 #include "core/NodePort.h"
 #include "core/RefNode.h"
 #include "support/Events.h"
@@ -17,6 +18,12 @@ public:
     using Node::put;
     using Node::remove;
 
+    void setParent(void* domElement) override
+    {
+        Node::setParent(domElement);
+        element = dom::asElement(domElement);
+    }
+
     int isEventGenerator() override { return 1; }
     unsigned getSize() override { return 1 + (getChild(0) ? getChild(0)->getSize() : 0); }
 
@@ -26,6 +33,8 @@ public:
         if (passes-- != 0)
             updateObservers(event);
     }
+
+    xercesc::DOMElement* element = nullptr;
 
 private:
     std::string& trace;
@@ -178,6 +187,8 @@ TEST_F(Graph, AttributesAreThoseThatTheFileWroteUnderAnyNamespace)
         a.put("new", "Größe");
         EXPECT_EQ(a.get("size"), "1.500000");
         EXPECT_EQ(a.get("new"), "Größe");
+        // An attribute without a prefix is in no namespace, whatever the elements are in.
+        EXPECT_NE(a.element->getAttributeNodeNS(nullptr, dom::XmlText("new").get()), nullptr);
         a.remove("size");
         EXPECT_EQ(a.get("size"), "");
     }

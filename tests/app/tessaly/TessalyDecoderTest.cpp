@@ -1,7 +1,9 @@
 #include "tessaly/TessalyDecoder.h"
 
+#include "CrossProduct.h"
 #include "simulators/TessalySimulator.h"
 #include "support/Events.h"
+#include "tool/Format.h"
 
 namespace qv::test {
 namespace {
@@ -40,6 +42,36 @@ TEST(TessalyDecoder, TurnsTheAxesIntoAQuaternion)
         EXPECT_THAT(body.position, isNear({-1234.5, 0.25, 7}));
         EXPECT_THAT(body.orientation, isNear(q));
     }
+}
+
+/// The quaternion of a frame whose axes are the rows, with the trace positive, in the given precision.
+template <class Real>
+std::array<float, 4> quaternionOfRows(const std::array<float, 3>& u, const std::array<float, 3>& v,
+                                      const std::array<float, 3>& w)
+{
+    const Real trace = Real{u[0]} + Real{v[1]} + Real{w[2]};
+    const Real root = static_cast<Real>(std::sqrt(double{trace} + 1));
+    const Real f = Real{0.5} / root;
+    return {static_cast<float>((Real{v[2]} - Real{w[1]}) * f), static_cast<float>((Real{w[0]} - Real{u[2]}) * f),
+            static_cast<float>((Real{u[1]} - Real{v[0]}) * f), static_cast<float>(root / 2)};
+}
+
+TEST(TessalyDecoder, ConvertsTheAxesInDoublePrecision)
+{
+    int turnsWhereSinglePrecisionDiffers = 0;
+    for (int degrees = 1; degrees <= 30; ++degrees) {
+        // Rounded as the device's text rounds them.
+        const auto sixDigits = [](double value) { return std::stof(formatText("%.6f", value)); };
+        const double angle = degrees * M_PI / 180;
+        const std::array<float, 3> u{sixDigits(std::cos(angle)), sixDigits(std::sin(angle)), 0};
+        const std::array<float, 3> v{-u[1], u[0], 0};
+        const std::array<float, 3> w = cross(u.data(), v.data());
+
+        const std::array<float, 4> expected = quaternionOfRows<double>(u, v, w);
+        EXPECT_EQ(decode(record({.u = u, .v = v})).at(0).orientation, expected) << degrees;
+        turnsWhereSinglePrecisionDiffers += quaternionOfRows<float>(u, v, w) != expected;
+    }
+    EXPECT_GT(turnsWhereSinglePrecisionDiffers, 0);
 }
 
 TEST(TessalyDecoder, FaultyRecordIsInvalidAndTheNextIsRead)

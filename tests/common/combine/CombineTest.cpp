@@ -39,6 +39,15 @@ TEST(Merge, ValuesAreCopiedWhole)
     EXPECT_EQ(valueOf<std::string>(merged, "note"), "two words");
 }
 
+TEST(Merge, AValueTakesTheTypeItArrivesWith)
+{
+    NodeRig rig("Merge", "<MergeAttribute attributeName='label'><Feed/></MergeAttribute>");
+    rig.send(with("label", 2.5f));
+    const Event merged = rig.resultOf(with("label", 7));
+    EXPECT_EQ(merged.getAttributeTypeName("label"), "int");
+    EXPECT_EQ(valueOf<int>(merged, "label"), 7);
+}
+
 TEST(Merge, TimeAndTriggerPortsRuleWhileTheyHaveAnInput)
 {
     NodeRig rig("Merge", defaultPort + "<MergeTime><Feed name='time'/></MergeTime>"

@@ -3,6 +3,7 @@
 #include "input/ModemLines.h"
 #include "support/Events.h"
 #include "support/Files.h"
+#include "support/Loopback.h"
 #include "support/Program.h"
 
 #include <ace/Reactor.h>
@@ -97,6 +98,19 @@ TEST(GPSDriver, ServesAHostsListenersOnTheProcessWideReactor)
     EXPECT_EQ(driver.getHdop(), 0.9);
     EXPECT_EQ(seen + '\n', "4$invalid0" + withFix);
     EXPECT_EQ(unseen, "");
+}
+
+TEST(GPSDriver, ConnectsToTheServerAddressFoundWithTheSettings)
+{
+    // The settings look the name up when the configuration is read; opening does not look it up again.
+    const Pty receiver;
+    TcpListener server;
+    GPSSettings settings(receiver.path(), 9600, "localhost", reservePort(), GPSSettings::noMirror, "");
+    ASSERT_TRUE(settings.dgpsAddress);
+    settings.dgpsAddress->port = server.port();
+    GPSDriver driver;
+    ASSERT_EQ(driver.open(settings), 0);
+    EXPECT_TRUE(server.accept().isOpen());
 }
 
 TEST(GPSDriver, IdlesAfterTheCableIsPulled)

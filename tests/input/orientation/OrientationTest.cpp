@@ -23,6 +23,24 @@ TEST(OrientationSensor, AnglesArriveAsTheyWereSent)
     EXPECT_TRUE(output.contains("\n port opened \n"));
 }
 
+TEST(OrientationSensor, OnlyWholeLinesCountAndTheLastOfAReadWins)
+{
+    Pty line;
+    Rig rig("<OrientationConfig device='" + line.path() + "'/>", "<Probe><OrientationSource/></Probe>");
+    rig.start();
+    ASSERT_TRUE(line.waitForSpeed(B19200));
+    const auto headingIs = [&](float heading) {
+        return !rig.events().empty() && rig.events().back().getOrientation()[0] == heading;
+    };
+
+    line.send("\n1,2,3\n4,5,6\n7,8");
+    ASSERT_TRUE(rig.cycleUntil([&] { return headingIs(4); }));
+    EXPECT_FALSE(rig.cycleUntil([&] { return headingIs(7); }, 200ms));
+    line.send(",9\n");
+    ASSERT_TRUE(rig.cycleUntil([&] { return headingIs(7); }));
+    EXPECT_THAT(rig.events().back().getOrientation(), testing::ElementsAre(7, 8, 9, 1));
+}
+
 TEST(OrientationSensor, WithoutASourceThePortStaysClosed)
 {
     const Pty line;
