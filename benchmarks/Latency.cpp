@@ -1,8 +1,13 @@
 // The time from an ART frame sent on loopback until its poses have come back from a unicast NetworkSink of the unpaced
-// program, beside the same for a bare relay. Then the program's memory over a million events.
+// program, beside the same for two bare relays. Then the program's memory over a million events.
+//
+// The first relay sleeps in its receive, and so pays the same waking as the program's device thread. The second never
+// sleeps: it polls its socket without a pause, which is the floor for a program that fills a core. It is held stopped
+// outside its own turns, so that it takes no core from the others.
 //
 // It is taken twice. A receiver that polls sees the poses as they reach its socket. One that sleeps also counts its own
-// waking: the relay does that on the core which they share, but the program's main loop has to rouse another core.
+// waking: the sleeping relay does that on the core which they share, but the program's main loop has to rouse another
+// core.
 
 #include "core/io/Bytes.h"
 #include "core/io/FileDescriptor.h"
@@ -100,6 +105,9 @@ public:
         waitpid(pid, nullptr, 0);
     }
 
+    void pause() const { kill(pid, SIGSTOP); }
+    void resume() const { kill(pid, SIGCONT); }
+
     double residentMegabytes() const
     {
         double pages = 0;
@@ -130,13 +138,17 @@ std::string artFrame(int frame, int bodies)
     return text + "\r\n";
 }
 
+enum class Wait { Sleeping, Spinning };
+
 /// Reads every number of a frame, and writes as many for each body as a pose has, with no rotation worked out.
-[[noreturn]] void relay(Socket& socket, std::uint16_t receiver)
+[[noreturn]] void relay(Socket& socket, std::uint16_t receiver, Wait wait)
 {
     constexpr int numbersBeforeBodies = 2, numbersPerBody = 17;
     constexpr int poseFields[] = {2, 3, 4, 8, 9, 10, 11};
     for (;;) {
-        const std::string_view frame = socket.receive();
+        const std::string_view frame = socket.receive(wait == Wait::Spinning ? MSG_DONTWAIT : 0);
+        if (frame.empty())
+            continue;
         float numbers[512];
         int count = 0;
         for (const char *next = frame.data(), *end = next + frame.size(); next < end; ++next)
@@ -233,25 +245,41 @@ void subscribe(Road& road, std::uint16_t sinkPort)
     throw std::runtime_error("the program does not answer");
 }
 
-void compare(Road& real, Road& bare, Receiver receiver, double goal)
+/// The two relays, and the process of the one that never sleeps.
+struct References {
+    Road& sleeping;
+    Road& spinning;
+    const Child& spinner;
+};
+
+void compare(Road& real, const References& bare, Receiver receiver, double goal)
 {
-    for (Road* road : {&real, &bare}) {
+    for (Road* road : {&real, &bare.sleeping, &bare.spinning}) {
         road->times.clear();
         road->lost = 0;
     }
-    // In turns, so that both meet the same machine.
+    // In turns, so that all meet the same machine.
     for (int turn = 0; turn < timedFrames / framesPerTurn; ++turn) {
-        bare.takeTurn(receiver);
+        bare.sleeping.takeTurn(receiver);
+        bare.spinner.resume();
+        bare.spinning.takeTurn(receiver);
+        bare.spinner.pause();
         real.takeTurn(receiver);
     }
 
-    const std::string title = formatText("ART frame of %d to a %s receiver / bare relay", real.bodies,
-                                         receiver == Receiver::Polling ? "polling" : "sleeping");
-    const double ratio = real.percentile(50) / bare.percentile(50);
-    print("%-58s %11.1f us %11.1f us %6.2f %6.2f%s\n", title.c_str(), real.percentile(50), bare.percentile(50), ratio,
-          goal, ratio > goal ? "  missed" : "");
-    print("%-58s %11.1f us %11.1f us\n", "  99th percentile", real.percentile(99), bare.percentile(99));
-    print("%-58s %11d    %11d\n", formatText("  frames lost of %d", timedFrames).c_str(), real.lost, bare.lost);
+    const char* receiverKind = receiver == Receiver::Polling ? "polling" : "sleeping";
+    const std::string title = formatText("ART frame of %d to a %s receiver", real.bodies, receiverKind);
+    const double median = real.percentile(50);
+    const double sleepingRatio = median / bare.sleeping.percentile(50);
+    print("%-58s %11.1f us\n", title.c_str(), median);
+    print("%-58s %11.1f us %6.2f %6.2f%s\n", "  / relay that sleeps in its receive", bare.sleeping.percentile(50),
+          sleepingRatio, goal, sleepingRatio > goal ? "  missed" : "");
+    print("%-58s %11.1f us %6.2f\n", "  / relay that never sleeps", bare.spinning.percentile(50),
+          median / bare.spinning.percentile(50));
+    print("%-58s %11.1f us %11.1f us %11.1f us\n", "  99th percentile: program, sleeping and spinning relay",
+          real.percentile(99), bare.sleeping.percentile(99), bare.spinning.percentile(99));
+    print("%-58s %11d    %11d    %11d\n", formatText("  frames lost of %d", timedFrames).c_str(), real.lost,
+          bare.sleeping.lost, bare.spinning.lost);
 }
 
 void measureMemory(Road& road, const Child& program)
@@ -266,10 +294,13 @@ void measureMemory(Road& road, const Child& program)
 
 void measure(int bodies, double goal)
 {
-    Road bare(bodies), real(bodies);
-    Socket relaySocket;
-    bare.port = relaySocket.port;
-    const Child relayProcess([&] { relay(relaySocket, bare.socket.port); });
+    Road sleeping(bodies), spinning(bodies), real(bodies);
+    Socket sleepingSocket, spinningSocket;
+    sleeping.port = sleepingSocket.port;
+    spinning.port = spinningSocket.port;
+    const Child sleeper([&] { relay(sleepingSocket, sleeping.socket.port, Wait::Sleeping); });
+    const Child spinner([&] { relay(spinningSocket, spinning.socket.port, Wait::Spinning); });
+    spinner.pause();
 
     std::uint16_t sinkPort = 0;
     {
@@ -280,8 +311,9 @@ void measure(int bodies, double goal)
     const Child program([&] { runProgram(bodies, real.port, sinkPort); });
     subscribe(real, sinkPort);
 
-    compare(real, bare, Receiver::Polling, goal);
-    compare(real, bare, Receiver::Sleeping, goal);
+    const References references{sleeping, spinning, spinner};
+    compare(real, references, Receiver::Polling, goal);
+    compare(real, references, Receiver::Sleeping, goal);
     if (bodies > 1)
         measureMemory(real, program);
 }
