@@ -3,7 +3,6 @@
 #include "support/Rig.h"
 #include "tool/qv_ace_log.h"
 
-#include <ace/Log_Msg.h>
 #include <gmock/gmock.h>
 
 namespace qv::test {
@@ -27,21 +26,7 @@ std::string logUnder(const std::string& settings)
 
 /// A LogConfig changes the logger for the rest of the process, so each test puts back what it found.
 class LoggerRestoringTest : public testing::Test {
-protected:
-    ~LoggerRestoringTest() override
-    {
-        ACE_Log_Msg& logger = *ACE_Log_Msg::instance();
-        // This also deletes a log file's stream that the logger owns.
-        logger.msg_ostream(stream, false);
-        logger.clr_flags(~flags);
-        logger.set_flags(flags);
-        logger.priority_mask(priorities, ACE_Log_Msg::PROCESS);
-    }
-
-private:
-    ACE_OSTREAM_TYPE* stream = ACE_Log_Msg::instance()->msg_ostream();
-    unsigned long flags = ACE_Log_Msg::instance()->flags();
-    unsigned long priorities = ACE_Log_Msg::instance()->priority_mask(ACE_Log_Msg::PROCESS);
+    const LoggerSettings found;
 };
 
 using LogModule = LoggerRestoringTest;

@@ -26,19 +26,27 @@ int occurrences(std::string_view text, std::string_view part)
     return count;
 }
 
-LogCapture::LogCapture() : previousStream(ACE_LOG_MSG->msg_ostream()), previousFlags(ACE_LOG_MSG->flags())
+LoggerSettings::LoggerSettings()
+    : stream(ACE_LOG_MSG->msg_ostream()), flags(ACE_LOG_MSG->flags()),
+      priorities(ACE_LOG_MSG->priority_mask(ACE_Log_Msg::PROCESS))
+{}
+
+LoggerSettings::~LoggerSettings()
+{
+    ACE_LOG_MSG->msg_ostream(stream, false);
+    ACE_LOG_MSG->clr_flags(~flags);
+    ACE_LOG_MSG->set_flags(flags);
+    ACE_LOG_MSG->priority_mask(priorities, ACE_Log_Msg::PROCESS);
+}
+
+LogCapture::LogCapture()
 {
     // Standard error stays on, for death tests to match and for the output of a failed test.
     ACE_LOG_MSG->msg_ostream(&stream, false);
     ACE_LOG_MSG->set_flags(ACE_Log_Msg::OSTREAM);
 }
 
-LogCapture::~LogCapture()
-{
-    ACE_LOG_MSG->msg_ostream(previousStream, false);
-    ACE_LOG_MSG->clr_flags(~previousFlags);
-    ACE_LOG_MSG->set_flags(previousFlags);
-}
+LogCapture::~LogCapture() = default;
 
 void LogCapture::showPriorities()
 {

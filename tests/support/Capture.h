@@ -11,6 +11,20 @@ namespace qv::test {
 /// How often the part occurs in the text.
 int occurrences(std::string_view text, std::string_view part);
 
+/// The logger's flags, its priorities for the process and this thread's output stream, put back when this goes. A
+/// stream that the logger owns by then is deleted.
+class LoggerSettings {
+public:
+    LoggerSettings();
+    LoggerSettings(const LoggerSettings&) = delete;
+    ~LoggerSettings();
+
+private:
+    std::ostream* stream;
+    unsigned long flags;
+    unsigned long priorities;
+};
+
 /// Collects what this thread, and every worker that it starts from now on, logs. It must outlive those workers.
 class LogCapture : private std::streambuf {
 public:
@@ -30,8 +44,8 @@ private:
     mutable std::mutex mutex;
     std::string collected;
     std::ostream stream{this};
-    std::ostream* previousStream;
-    unsigned long previousFlags;
+    /// Last, so that the logger lets go of the stream before it is destroyed.
+    LoggerSettings previous;
 };
 
 /// Collects what any thread writes to standard output, or to another descriptor. If the test has failed by the end,
